@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+namespace eng {
+
+// The one seedable random source behind the platform's arc4random() and the C library's
+// rand(): the game calls these instead, so that a seed repeats a whole run.
+class Random {
+public:
+    static void seed(uint64_t value);
+    static uint32_t next32();
+};
+
+// Uniform over the whole 32-bit range.
+inline uint32_t arc4random() { return Random::next32(); }
+// Uniform over [0, RAND_MAX] of the C library.
+int rand();
+// Uniform over [0, upperBound), without modulo bias; 0 for a bound of 0.
+uint32_t arc4random_uniform(uint32_t upperBound);
+
+}  // namespace eng
