@@ -1,7 +1,7 @@
 # pg_module(NAME DIR [DEPS ...]): a static library of every .cpp in DIR (an interface
 # library while DIR has none). Each folder of the layer is a module that builds on its own.
 function(pg_module name dir)
-  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -20,7 +20,7 @@ endfunction()
 # pg_test(NAME DIR [DEPS ...]): one GoogleTest program of every .cpp in DIR, its cases
 # registered with CTest one by one. Nothing while DIR has no sources.
 function(pg_test name dir)
-  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
