@@ -1,0 +1,30 @@
+// A small shared library that JNI tests load into the JVM the way the app loads the game:
+// it carries the layer's JNI_OnLoad and reports what its own copy of the JNI utility saw.
+#include <jni.h>
+
+#include <string>
+#include <thread>
+
+#include "engine/jni/JniHelper.h"
+#include "engine/jni/JniOnLoad.h"
+#include "engine/jni/JniString.h"
+
+namespace {
+int gAppInits = 0;
+}
+
+void android_app_init(JNIEnv*) { ++gAppInits; }
+
+extern "C" JNIEXPORT jstring JNICALL Java_org_ludora_testing_LoadHook_probeLibrary(JNIEnv* env, jclass) {
+    bool foundFromThread = false;
+    std::thread worker([&] {
+        foundFromThread = eng::JniHelper::callStaticIntMethod("org/ludora/testing/JavaProbe", "add",
+                                                              "(II)I", 20, 22) == 42;
+    });
+    worker.join();
+    const std::string report = "app inits " + std::to_string(gAppInits) + ", class loader " +
+                               (eng::JniHelper::hasClassLoader() ? "cached" : "missing") +
+                               ", app class from another thread " +
+                               (foundFromThread ? "found" : "not found");
+    return eng::JniString::newString(env, report);
+}
