@@ -1,0 +1,11 @@
+#include "engine/core/input/EventListenerKeyboard.h"
+
+namespace eng {
+
+EventListenerKeyboard* EventListenerKeyboard::create() {
+    auto* listener = new EventListenerKeyboard();
+    listener->autorelease();
+    return listener;
+}
+
+}  // namespace eng
