@@ -1,0 +1,1 @@
+// Intentionally empty: a shared library made only of static archives needs one source.
