@@ -1,0 +1,7 @@
+#include "skeleton/Timeline.h"
+
+namespace skel {
+
+Timeline::~Timeline() = default;
+
+}  // namespace skel
