@@ -81,6 +81,8 @@ public:
     Scene* getNextScene() const { return next_; }
     size_t getSceneStackSize() const { return stack_.size(); }
     void setSceneChangeHook(SceneChangeHook hook) { hook_ = std::move(hook); }
+    // The installed hook (empty when none), so that a second installer can chain to it.
+    const SceneChangeHook& getSceneChangeHook() const { return hook_; }
 
     // Timers, updates and actions stop advancing; frames and the clock go on.
     void pause();
