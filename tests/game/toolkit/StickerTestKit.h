@@ -1,0 +1,80 @@
+#pragma once
+
+// A running screen with sticker pictures of known sizes, and touches given at world
+// points (the screen layer sits at the origin, so world = layer space).
+//
+// Sticker 100 x 100 at (384, 600), frame 120 x 120 around it: the close button's centre is
+// at (324, 660), the handle's at (444, 540); (440, 600) lies on the frame but off the body.
+
+#include <string>
+#include <vector>
+
+#include "SoundTestKit.h"
+#include "app/GameState.h"
+#include "engine/core/Sprite.h"
+#include "toolkit/ScaleRotSprite.h"
+
+namespace tk2 {
+
+class StickerFixture : public tk1::ToolkitFixture {
+protected:
+    static constexpr int kStickerZ = 1;
+    static constexpr int kStickerTag = 1001;
+
+    void SetUp() override {
+        ToolkitFixture::SetUp();
+        resetGameState();
+        isIphone5 = true;  // as every launch sets it
+        isStikerInUse = false;
+        isStikerTap = false;
+        solid("sticker.png", 100, 100, eng::Color4B(255, 0, 0, 255));
+        solid("stiker_frame.png", 120, 120, eng::Color4B(0, 0, 255, 255));
+        solid("setting_close.png", 30, 30, eng::Color4B(0, 255, 0, 255));
+        solid("setting_update.png", 30, 30, eng::Color4B(0, 255, 0, 255));
+        screen_ = runLayerScene();
+    }
+    void TearDown() override {
+        isStikerInUse = false;
+        isStikerTap = false;
+        resetGameState();
+        ToolkitFixture::TearDown();
+    }
+
+    void solid(const std::string& name, int w, int h, eng::Color4B color) {
+        ASSERT_TRUE(writePng(assetDir() + name, w, h, color));
+    }
+
+    ScaleRotSprite* sticker(eng::Vec2 at = eng::Vec2(384, 600), int z = kStickerZ,
+                            int tag = kStickerTag, const std::string& file = "sticker.png") {
+        ScaleRotSprite* w = createScaleRotateSprite(screen_, file, at, z, tag);
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+
+    eng::Vec2 viewOf(eng::Vec2 world) const { return director()->convertToUI(world); }
+    void begin(eng::Vec2 world, int id = 0) { touchBegin(id, viewOf(world).x, viewOf(world).y); }
+    void move(eng::Vec2 world, int id = 0) { touchMove(id, viewOf(world).x, viewOf(world).y); }
+    void end(eng::Vec2 world, int id = 0) { touchEnd(id, viewOf(world).x, viewOf(world).y); }
+    void cancel(eng::Vec2 world, int id = 0) { touchCancel(id, viewOf(world).x, viewOf(world).y); }
+    // The world point of a node's centre.
+    static eng::Vec2 centreOf(const eng::Node* node) {
+        const eng::Size s = node->getContentSize();
+        return node->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
+    }
+
+    std::vector<std::string> playedFiles() const {
+        std::vector<std::string> out;
+        for (const eng::AudioEvent& e : plays()) out.push_back(e.file);
+        return out;
+    }
+    // Opacities of frame, close button and handle.
+    static std::vector<int> controls(const ScaleRotSprite* w) {
+        return {w->frame->getOpacity(), w->closeButton->getOpacity(), w->handle->getOpacity()};
+    }
+    static std::vector<int> opaque() { return {255, 255, 255}; }
+    static std::vector<int> faded() { return {0, 0, 0}; }
+
+    eng::Layer* screen_ = nullptr;
+};
+
+}  // namespace tk2

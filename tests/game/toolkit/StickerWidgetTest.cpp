@@ -1,0 +1,158 @@
+#include <functional>
+
+#include "StickerTestKit.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/render/RenderTexture.h"
+
+namespace {
+
+using tk2::StickerFixture;
+
+class StickerWidgetTest : public StickerFixture {};
+
+TEST_F(StickerWidgetTest, ATouchOnTwoOverlappingStickersMovesOnlyTheOneOnTop) {
+    ScaleRotSprite* below = sticker(eng::Vec2(384, 600), 1, 1001);
+    ScaleRotSprite* above = sticker(eng::Vec2(404, 620), 2, 1002);
+    begin(eng::Vec2(394, 610));
+    move(eng::Vec2(444, 610));
+    EXPECT_EQ(above->sticker->getPosition(), eng::Vec2(454, 620));
+    EXPECT_EQ(below->sticker->getPosition(), eng::Vec2(384, 600));
+    EXPECT_EQ(below->sticker->getTag(), eng::Node::INVALID_TAG);
+    EXPECT_EQ(playedFiles(), std::vector<std::string>{"Tap button.mp3"});
+    end(eng::Vec2(444, 610));
+    EXPECT_FALSE(isStikerInUse);
+    EXPECT_EQ(playedFiles(), (std::vector<std::string>{"Tap button.mp3", "put tap.mp3"}));
+}
+
+TEST_F(StickerWidgetTest, AfterStikerTouchDisableNoGestureChangesTheSticker) {
+    const struct {
+        const char* name;
+        std::function<eng::Vec2(ScaleRotSprite*)> grab;
+    } gestures[] = {
+        {"body", [](ScaleRotSprite*) { return eng::Vec2(384, 600); }},
+        {"handle", [](ScaleRotSprite* w) { return centreOf(w->handle); }},
+        {"close", [](ScaleRotSprite* w) { return centreOf(w->closeButton); }},
+    };
+    for (const auto& g : gestures) {
+        SCOPED_TRACE(g.name);
+        audio()->clearEvents();
+        ScaleRotSprite* w = sticker();
+        w->StikerTouchDisable();
+        const eng::Vec2 at = g.grab(w);
+        begin(at);
+        move(at + eng::Vec2(80, -60));
+        end(at + eng::Vec2(80, -60));
+        EXPECT_EQ(w->getParent(), screen_);
+        EXPECT_EQ(w->sticker->getPosition(), eng::Vec2(384, 600));
+        EXPECT_FLOAT_EQ(w->sticker->getRotation(), 0.0f);
+        EXPECT_FLOAT_EQ(w->sticker->getScale(), 1.0f);
+        EXPECT_TRUE(plays().empty());
+        EXPECT_FALSE(isStikerInUse);
+        w->removeFromParent();
+    }
+}
+
+TEST_F(StickerWidgetTest, ACancelledTouchEndsTheGestureLikeALift) {
+    const struct {
+        const char* name;
+        std::function<eng::Vec2(ScaleRotSprite*)> grab;
+    } gestures[] = {
+        {"drag", [](ScaleRotSprite*) { return eng::Vec2(384, 600); }},
+        {"handle", [](ScaleRotSprite* w) { return centreOf(w->handle); }},
+    };
+    for (const auto& g : gestures) {
+        SCOPED_TRACE(g.name);
+        audio()->clearEvents();
+        ScaleRotSprite* w = sticker();
+        const eng::Vec2 at = g.grab(w);
+        begin(at);
+        move(at + eng::Vec2(30, 30));
+        ASSERT_TRUE(isStikerInUse);
+        ASSERT_TRUE(isStikerTap);
+        cancel(at + eng::Vec2(30, 30));
+        EXPECT_FALSE(isStikerInUse);
+        EXPECT_FALSE(isStikerTap);
+        EXPECT_EQ(w->sticker->getTag() == 10 || w->handle->getTag() == 10, false);
+        EXPECT_EQ(w->handle->getColor(), eng::Color3B(255, 255, 255));
+        EXPECT_EQ(playedFiles(), (std::vector<std::string>{"Tap button.mp3", "put tap.mp3"}));
+        advance(1.7);
+        EXPECT_EQ(controls(w), faded());
+
+        // Another sticker takes the next touch.
+        ScaleRotSprite* other = sticker(eng::Vec2(600, 300), 2, 1002);
+        begin(eng::Vec2(600, 300), 1);
+        move(eng::Vec2(620, 300), 1);
+        EXPECT_EQ(other->sticker->getPosition(), eng::Vec2(620, 300));
+        end(eng::Vec2(620, 300), 1);
+        w->removeFromParent();
+        other->removeFromParent();
+    }
+}
+
+TEST_F(StickerWidgetTest, ReplacingTheSceneMidGestureClearsTheFlags) {
+    const struct {
+        const char* name;
+        std::function<eng::Vec2(ScaleRotSprite*)> grab;
+    } gestures[] = {
+        {"drag", [](ScaleRotSprite*) { return eng::Vec2(384, 600); }},
+        {"handle", [](ScaleRotSprite* w) { return centreOf(w->handle); }},
+    };
+    int id = 0;
+    for (const auto& g : gestures) {
+        SCOPED_TRACE(g.name);
+        ScaleRotSprite* w = sticker();
+        const eng::Vec2 at = g.grab(w);
+        begin(at, id);
+        move(at + eng::Vec2(10, 10), id);
+        ASSERT_TRUE(isStikerInUse);
+        ASSERT_TRUE(isStikerTap);
+
+        // The next screen: its finger is never lifted on the old one.
+        screen_ = runLayerScene();
+        EXPECT_FALSE(isStikerInUse);
+        EXPECT_FALSE(isStikerTap);
+        ScaleRotSprite* next = sticker(eng::Vec2(300, 300));
+        begin(eng::Vec2(300, 300), id + 1);
+        EXPECT_TRUE(isStikerInUse);
+        move(eng::Vec2(320, 330), id + 1);
+        EXPECT_EQ(next->sticker->getPosition(), eng::Vec2(320, 330));
+        end(eng::Vec2(320, 330), id + 1);
+        end(at, id);
+        id += 2;
+    }
+}
+
+TEST_F(StickerWidgetTest, VisitStikerDrawsTheStickerAloneWithItsOwnTransform) {
+    solid("long.png", 100, 40, eng::Color4B(255, 0, 0, 255));
+    ScaleRotSprite* w = sticker(eng::Vec2(384, 600), 1, 1001, "long.png");
+    w->sticker->setRotation(90);
+    w->sticker->setScale(1.5f);
+
+    eng::RenderTexture* rt = eng::RenderTexture::create(768, 1024);
+    rt->begin();
+    w->visitStiker();
+    rt->end();
+
+    const eng::Color4B red(255, 0, 0, 255);
+    const eng::Color4B clear(0, 0, 0, 0);
+    // Turned upright and one and a half times as large: 60 wide, 150 tall.
+    EXPECT_EQ(rt->getPixel(384, 600), red);
+    EXPECT_EQ(rt->getPixel(384, 600 + 70), red);
+    EXPECT_EQ(rt->getPixel(384, 600 - 70), red);
+    EXPECT_EQ(rt->getPixel(384 + 25, 600), red);
+    // Where the frame, close button and handle would be drawn: nothing.
+    EXPECT_EQ(rt->getPixel(384 + 40, 600), clear);
+    EXPECT_EQ(rt->getPixel(384 + 80, 600), clear);
+    EXPECT_EQ(rt->getPixel(384, 600 + 85), clear);
+
+    for (eng::Sprite* s : {w->frame, w->closeButton, w->handle}) EXPECT_TRUE(s->isVisible());
+    // Drawn whole, the widget shows its frame there.
+    eng::RenderTexture* whole = eng::RenderTexture::create(768, 1024);
+    whole->begin();
+    w->visit();
+    whole->end();
+    EXPECT_EQ(whole->getPixel(384 + 80, 600), eng::Color4B(0, 0, 255, 255));
+}
+
+}  // namespace
