@@ -247,6 +247,7 @@ void Director::resume() { paused_ = false; }
 void Director::mainLoop() {
     inFrame_ = true;
     if (pending_ != SwitchKind::None) performSwitch();
+    scheduler_->runQueuedFunctions();
     if (!paused_) {
         scheduler_->update(interval_);
         actionManager_->update(float(interval_));

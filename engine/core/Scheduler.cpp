@@ -289,17 +289,21 @@ void Scheduler::performFunctionInEngineThread(std::function<void()> fn) {
     queue_.push_back(std::move(fn));
 }
 
-void Scheduler::update(double dt) {
-    dt *= timeScale_;
-    ++phase_;
-    ++updating_;
-
+void Scheduler::runQueuedFunctions() {
     std::vector<std::function<void()>> queued;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
         queued.swap(queue_);
     }
     for (auto& fn : queued) fn();
+}
+
+void Scheduler::update(double dt) {
+    dt *= timeScale_;
+    ++phase_;
+    ++updating_;
+
+    runQueuedFunctions();
 
     for (size_t i = 0; i < updates_.size(); ++i) {
         Update* u = updates_[i].get();

@@ -90,6 +90,9 @@ public:
     // Thread-safe: queues fn to run on the engine thread at the start of the next
     // scheduler phase, in the order queued.
     void performFunctionInEngineThread(std::function<void()> fn);
+    // Runs what is queued so far. The director calls it at the start of every frame, paused
+    // or not, so that a queued resume reaches a paused game.
+    void runQueuedFunctions();
 
     // One scheduler phase: the queued functions, then the updates, then the timers.
     void update(double dt);

@@ -362,3 +362,17 @@ TEST_F(DirectorTest, DestroyInstanceEndsTheRunningSceneAndResetsTheClock) {
 }
 
 }  // namespace
+
+TEST_F(DirectorTest, QueuedFunctionsRunWhilePausedSoAQueuedResumeArrives) {
+    director()->runWithScene(Scene::create());
+    frames(1);
+    director()->pause();
+    bool ran = false;
+    director()->getScheduler()->performFunctionInEngineThread([&] {
+        ran = true;
+        director()->resume();
+    });
+    frames(1);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(director()->isPaused());
+}
