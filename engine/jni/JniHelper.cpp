@@ -7,7 +7,6 @@
 #include <mutex>
 
 #include "engine/base/Log.h"
-#include "engine/jni/JniOnLoad.h"
 #include "engine/jni/JniString.h"
 
 namespace eng {
@@ -15,9 +14,6 @@ namespace eng {
 namespace {
 
 const char* const kTag = "JniHelper";
-
-// Every program that uses the helper carries the library-load hook too.
-__attribute__((used)) void* const kLoadHook = reinterpret_cast<void*>(&JNI_OnLoad);
 
 std::atomic<JavaVM*> gVm{nullptr};
 

@@ -1,14 +1,20 @@
 #include "engine/jni/JniOnLoad.h"
 
+#include "engine/base/Log.h"
 #include "engine/jni/JniHelper.h"
 
-// Weak, so that programs without the app (the layer's own tests) still link.
-extern void android_app_init(JNIEnv* env) __attribute__((weak));
+namespace eng {
 
-extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
-    const jint version = eng::JniHelper::onLoad(vm);
-    if (android_app_init != nullptr) {
-        if (JNIEnv* env = eng::JniHelper::getEnv()) android_app_init(env);
+jint JniOnLoad::onLibraryLoad(JavaVM* vm, AppInit appInit) {
+    const jint version = JniHelper::onLoad(vm);
+    if (!appInit) return version;
+    if (JNIEnv* env = JniHelper::getEnv()) {
+        appInit(env);
+    } else {
+        logWrite(LogPriority::Error, "JniHelper",
+                 "library load: no JNI environment, the app was not started");
     }
     return version;
 }
+
+}  // namespace eng

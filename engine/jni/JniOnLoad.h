@@ -2,10 +2,24 @@
 
 #include <jni.h>
 
-// The app's native start hook, defined by the app: called once from the library-load hook,
-// after the JNI utility holds the VM and the app's class loader.
-void android_app_init(JNIEnv* env);
+namespace eng {
 
-// The library-load hook the JVM calls when the app's library is loaded: sets up the JNI
-// utility (JniHelper::onLoad), then calls android_app_init when the app defines it.
-extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
+// What a native library's own JNI_OnLoad does. The layer defines no JNI_OnLoad: each shared
+// library that the JVM loads exports its own, a few lines that hand the VM and the library's
+// start hook to onLibraryLoad (a start hook found across libraries could not be the one of
+// the library being loaded).
+class JniOnLoad {
+  public:
+    // The library's start hook, given the loading thread's env.
+    using AppInit = void (*)(JNIEnv* env);
+
+    // Sets up the JNI utility (JniHelper::onLoad: the VM and the loader of the app's classes,
+    // found from the calling context), then calls `appInit` once with the calling thread's
+    // env; a null `appInit` is skipped. Returns the JNI version for JNI_OnLoad to return.
+    // Allowed only where JNI_OnLoad runs (the class loader is taken from the caller).
+    static jint onLibraryLoad(JavaVM* vm, AppInit appInit);
+
+    JniOnLoad() = delete;
+};
+
+}  // namespace eng

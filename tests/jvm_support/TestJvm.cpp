@@ -8,7 +8,6 @@
 #include <mutex>
 
 #include "engine/jni/JniHelper.h"
-#include "engine/jni/JniOnLoad.h"
 #include "engine/jni/JniString.h"
 
 #ifndef PG_JAVA_CLASSES
@@ -45,14 +44,13 @@ void check(JNIEnv* env, bool ok, const char* what) {
 }
 
 JavaVM* gVm = nullptr;
-void (*gPendingHook)(JavaVM*) = nullptr;
+TestJvm::OnLoadFunction gPendingHook = nullptr;
 
 void JNICALL libraryLoaded(JNIEnv*, jclass) {
-    if (gPendingHook) gPendingHook(gVm);
+    if (gPendingHook) gPendingHook(gVm, nullptr);
 }
 
-void helperOnLoad(JavaVM* vm) { eng::JniHelper::onLoad(vm); }
-void libraryOnLoad(JavaVM* vm) { JNI_OnLoad(vm, nullptr); }
+jint helperOnLoad(JavaVM* vm, void*) { return eng::JniHelper::onLoad(vm); }
 
 }  // namespace
 
@@ -141,7 +139,7 @@ JNIEnv* TestJvm::env() const {
     return env;
 }
 
-void TestJvm::runLoadHook(void (*hook)(JavaVM*)) {
+void TestJvm::runLoadHook(OnLoadFunction hook) {
     JNIEnv* e = env();
     gPendingHook = hook;
     e->CallStaticVoidMethod(loadHook_, load_);
@@ -154,7 +152,7 @@ void TestJvm::installHelper(bool force) {
     runLoadHook(&helperOnLoad);
 }
 
-void TestJvm::runLibraryLoadHook() { runLoadHook(&libraryOnLoad); }
+void TestJvm::runLibraryLoadHook(OnLoadFunction onLoad) { runLoadHook(onLoad); }
 
 bool TestJvm::loadLibrary(const std::string& absolutePath, std::string* error) const {
     JNIEnv* e = env();

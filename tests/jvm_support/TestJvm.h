@@ -29,9 +29,10 @@ public:
     // method of a class of the app's loader, as JNI_OnLoad runs on a device. Skipped when the
     // utility already holds this VM, unless `force`.
     void installHelper(bool force = false);
-    // The same, through the library's real JNI_OnLoad (which also starts the app when the
-    // program defines android_app_init).
-    void runLibraryLoadHook();
+    // A library's JNI_OnLoad linked into this program (or any function of its shape), run
+    // the same way: inside a native method of a class of the app's loader.
+    using OnLoadFunction = jint (*)(JavaVM* vm, void* reserved);
+    void runLibraryLoadHook(OnLoadFunction onLoad);
     // Loads a shared library the way the app does (System.load from a class of the app's
     // loader): the JVM runs its JNI_OnLoad and binds the app's natives to its exports. A
     // library loads once per process; later calls do nothing. False with `error` on failure.
@@ -68,7 +69,7 @@ public:
 
 private:
     TestJvm();
-    void runLoadHook(void (*hook)(JavaVM*));
+    void runLoadHook(OnLoadFunction hook);
     std::string callStaticJson(jmethodID method, const std::string& name,
                                const std::string& jsonArgs, std::string* error) const;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/jni/JniHelper.h"
+#include "engine/jni/JniOnLoad.h"
 #include "tests/engine/jni/LogCapture.h"
 #include "tests/jvm_support/JvmFixture.h"
 
@@ -223,13 +224,37 @@ TEST_F(JniHelperCall, TheObserverSeesFoundCallsOnly) {
     }
 }
 
-TEST_F(JniHelperCall, TheRealLoadHookSetsUpTheHelper) {
+TEST_F(JniHelperCall, TheLibraryLoadPathSetsUpTheHelperThenStartsTheApp) {
+    // What a library's JNI_OnLoad does: the helper is ready before the start hook runs.
+    static int inits;
+    static bool readyAtInit;
+    static bool envOfThisThread;
+    struct Library {
+        static void appInit(JNIEnv* env) {
+            ++inits;
+            readyAtInit = JniHelper::hasClassLoader() && JniHelper::getJavaVM() != nullptr;
+            envOfThisThread = env == JniHelper::getEnv();
+        }
+        static jint onLoad(JavaVM* vm, void*) { return eng::JniOnLoad::onLibraryLoad(vm, &appInit); }
+        static jint onLoadWithoutApp(JavaVM* vm, void*) { return eng::JniOnLoad::onLibraryLoad(vm, nullptr); }
+    };
+    inits = 0;
+    readyAtInit = envOfThisThread = false;
+
     JniHelper::reset();
-    jvm().runLibraryLoadHook();
+    jvm().runLibraryLoadHook(&Library::onLoad);
+    EXPECT_EQ(inits, 1);
+    EXPECT_TRUE(readyAtInit);
+    EXPECT_TRUE(envOfThisThread);
     EXPECT_EQ(JniHelper::getJavaVM(), jvm().vm());
-    EXPECT_TRUE(JniHelper::hasClassLoader());
     EXPECT_TRUE(JniHelper::callStaticVoidMethod(kActivity, "adshow", "()V"));
     EXPECT_EQ(jvm().drainCalls().size(), 1u);
+
+    // A library without a start hook only sets up the helper.
+    JniHelper::reset();
+    jvm().runLibraryLoadHook(&Library::onLoadWithoutApp);
+    EXPECT_EQ(inits, 1);
+    EXPECT_TRUE(JniHelper::hasClassLoader());
 }
 
 TEST_F(JniHelperCall, LoadingOutsideTheAppsLoaderCachesNoLoader) {

@@ -1,5 +1,6 @@
 // A small shared library that JNI tests load into the JVM the way the app loads the game:
-// it carries the layer's JNI_OnLoad and reports what its own copy of the JNI utility saw.
+// its JNI_OnLoad goes through the layer's library-load path, as the game's does, and it
+// reports what its own copy of the JNI utility saw.
 #include <jni.h>
 
 #include <string>
@@ -11,9 +12,15 @@
 
 namespace {
 int gAppInits = 0;
-}
 
-void android_app_init(JNIEnv*) { ++gAppInits; }
+void probeAppInit(JNIEnv* env) {
+    if (env) ++gAppInits;
+}
+}  // namespace
+
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
+    return eng::JniOnLoad::onLibraryLoad(vm, &probeAppInit);
+}
 
 extern "C" JNIEXPORT jstring JNICALL Java_org_ludora_testing_LoadHook_probeLibrary(JNIEnv* env, jclass) {
     bool foundFromThread = false;
