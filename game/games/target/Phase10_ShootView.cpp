@@ -1,0 +1,3 @@
+#include "games/target/Phase10_ShootView.h"
+
+bool Phase10_ShootView::init() { return LevelPlaceholder::init(); }

@@ -1,0 +1,3 @@
+#include "games/target/phase6_hitview.h"
+
+bool phase6_hitview::init() { return LevelPlaceholder::init(); }
