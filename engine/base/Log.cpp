@@ -26,8 +26,8 @@ void defaultSink(const LogLine& line) {
                  line.text.c_str());
 }
 
-std::mutex& sinkMutex() {
-    static std::mutex m;
+std::recursive_mutex& sinkMutex() {
+    static std::recursive_mutex m;
     return m;
 }
 
@@ -39,8 +39,10 @@ LogSink& sink() {
 }  // namespace
 
 void logWrite(LogPriority priority, const std::string& tag, const std::string& text) {
-    std::lock_guard<std::mutex> lock(sinkMutex());
-    sink()(LogLine{priority, tag, text});
+    // One line at a time across threads; recursive, so that a sink may log in its turn.
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
+    LogSink current = sink();  // a copy: the sink may replace itself
+    current(LogLine{priority, tag, text});
 }
 
 void logPrint(LogPriority priority, const char* tag, const char* format, ...) {
@@ -61,7 +63,7 @@ void logPrint(LogPriority priority, const char* tag, const char* format, ...) {
 }
 
 LogSink setLogSink(LogSink s) {
-    std::lock_guard<std::mutex> lock(sinkMutex());
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
     LogSink old = sink();
     sink() = s ? std::move(s) : LogSink(defaultSink);
     return old;

@@ -24,7 +24,7 @@ void logPrint(LogPriority priority, const char* tag, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
 // Replaces the sink (the default prints to stderr); an empty sink restores the default.
-// Returns the previous sink. Not thread-safe against concurrent writes.
+// Returns the previous sink. Lines are delivered one at a time; a sink may log itself.
 LogSink setLogSink(LogSink sink);
 
 }  // namespace eng

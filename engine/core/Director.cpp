@@ -230,8 +230,16 @@ void Director::performSwitch() {
     if (kind == SwitchKind::TransitionEnd && queued_) {
         Scene* queued = queued_;
         queued_ = nullptr;
+        TransitionScene* queuedTransition = asTransition(queued);
+        const bool alreadyThere =
+            queued == running_ || (queuedTransition && queuedTransition->getInScene() == running_);
         if (next_) {
             // Asked for during the switch itself, so later than the queued request.
+            queued->release();
+        } else if (alreadyThere) {
+            // Ending and re-entering the scene the transition ended on would leave it
+            // cleaned up (or, through a second transition, not running at all): stay.
+            logWrite(LogPriority::Warn, "engine", "replaceScene: the scene is already running");
             queued->release();
         } else {
             next_ = queued;

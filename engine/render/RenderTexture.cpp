@@ -1,6 +1,7 @@
 #include "engine/render/RenderTexture.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -18,6 +19,15 @@ const char* const kTag = "RenderTexture";
 }
 
 RenderTexture* RenderTexture::create(int w, int h) {
+    // Past the largest picture side the pixels would not fit in memory: an empty target
+    // keeps the caller going instead.
+    if (w > Image::kMaxSide || h > Image::kMaxSide) {
+        logWrite(LogPriority::Error, kTag,
+                 "size " + std::to_string(w) + " x " + std::to_string(h) + " larger than " +
+                     std::to_string(Image::kMaxSide) + " x " + std::to_string(Image::kMaxSide) +
+                     "; empty");
+        w = h = 0;
+    }
     auto* rt = new RenderTexture(w, h);
     if (!rt->init()) {
         delete rt;

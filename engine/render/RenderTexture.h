@@ -25,7 +25,8 @@ class RenderTexture : public Node {
 public:
     enum class Format { PNG, JPEG };
 
-    // Autoreleased, transparent, w × h pixels (negative sizes taken as 0).
+    // Autoreleased, transparent, w × h pixels (negative sizes taken as 0; a side over
+    // Image::kMaxSide gives an empty texture and a logged error).
     static RenderTexture* create(int w, int h);
 
     // Makes this the current target of Node::visit(). Not allowed while already begun
