@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include <atomic>
+#include <mutex>
 
 namespace eng {
 
@@ -8,6 +9,17 @@ namespace {
 std::atomic<Application*>& registered() {
     static std::atomic<Application*> app{nullptr};
     return app;
+}
+
+struct OpenURLState {
+    std::mutex mutex;
+    Application::OpenURLListener listener;
+    std::string last;
+};
+
+OpenURLState& openURLState() {
+    static OpenURLState state;
+    return state;
 }
 }  // namespace
 
@@ -20,5 +32,34 @@ Application::~Application() {
 }
 
 Application* Application::getInstance() { return registered().load(); }
+
+bool Application::openURL(const std::string& url) {
+    OpenURLListener listener;
+    {
+        std::lock_guard<std::mutex> lock(openURLState().mutex);
+        openURLState().last = url;
+        listener = openURLState().listener;
+    }
+    // Called outside the lock, so the listener may call back in.
+    if (!listener) return false;
+    listener(url);
+    return true;
+}
+
+void Application::setOpenURLListener(OpenURLListener listener) {
+    std::lock_guard<std::mutex> lock(openURLState().mutex);
+    openURLState().listener = std::move(listener);
+}
+
+std::string Application::getLastOpenedURL() {
+    std::lock_guard<std::mutex> lock(openURLState().mutex);
+    return openURLState().last;
+}
+
+void Application::resetOpenURL() {
+    std::lock_guard<std::mutex> lock(openURLState().mutex);
+    openURLState().listener = nullptr;
+    openURLState().last.clear();
+}
 
 }  // namespace eng

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace eng {
 
 // The base of the program's application object, which the platform tells of launch and
@@ -27,6 +30,17 @@ public:
     double getAnimationInterval() const { return animationInterval_; }
     // Called before the drawing surface is made, for the app to set the context attributes.
     virtual void initGLContextAttrs() {}
+
+    // Asks the system browser to open the address. Headless there is no browser: the
+    // address is recorded and handed to the listener; true when a listener took it.
+    virtual bool openURL(const std::string& url);
+    // Told of every openURL, on the calling thread (a host's trace). Empty to remove.
+    using OpenURLListener = std::function<void(const std::string& url)>;
+    static void setOpenURLListener(OpenURLListener listener);
+    // The address of the last openURL since the last reset ("" when none).
+    static std::string getLastOpenedURL();
+    // Forgets the listener and the last address (a new run, a new test).
+    static void resetOpenURL();
 
 private:
     double animationInterval_ = 1.0 / 60.0;

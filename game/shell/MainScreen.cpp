@@ -9,6 +9,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/TransitionFade.h"
 #include "engine/core/actions/Actions.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/SimpleAudioEngine.h"
 #include "engine/render/Label.h"
 #include "engine_ext/SkeletonHelpers.h"
@@ -45,10 +46,11 @@ eng::Sprite* addPlain(eng::Node* parent, const char* file, const eng::Vec2& posi
     return sprite;
 }
 
-// The engine has no browser of its own: the request is written to the log, where the
-// host's trace shows it.
+// The application hands the address to the system browser. The request is logged too,
+// so that it shows when no application is registered (a screen run on its own).
 void openInBrowser(const char* url) {
     eng::logPrint(eng::LogPriority::Info, kTag, "open URL %s", url);
+    if (eng::Application* app = eng::Application::getInstance()) app->openURL(url);
 }
 
 // A switch that drops in from below after 0.8 s and lands raised by 2.5 units.

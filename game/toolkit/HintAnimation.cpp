@@ -17,6 +17,13 @@ const eng::Vec2 kPark(10000, 10000);
 
 // Long enough to outlive any scene (the largest count a repeat takes, less one).
 constexpr unsigned kTapForever = 4294967294u;
+// What a negative count stands for: the scenes pass -1 for "until the hint is replaced
+// or hidden", as the unsigned count of a repeat reads it.
+constexpr unsigned kUntilHidden = 4294967295u;
+
+unsigned repeatCount(int count) {
+    return count < 0 ? kUntilHidden : unsigned(count);
+}
 
 eng::Sprite* parkedSprite(eng::Node* layer, eng::Sprite* sprite, float r) {
     sprite->setScale(r);
@@ -128,7 +135,7 @@ void HintAnimation::BlinkHint(const eng::Vec2& position, float delay, int times)
     hand->runAction(eng::Sequence::create(
         eng::DelayTime::create(delay),
         eng::ScaleTo::create(0, ScreenRatio::RX(), ScreenRatio::RY()),
-        eng::Repeat::create(blink, times > 0 ? unsigned(times) : 0u), nullptr));
+        eng::Repeat::create(blink, repeatCount(times)), nullptr));
 }
 
 void HintAnimation::BlinkHint(const eng::Vec2& position) {
@@ -157,7 +164,7 @@ void HintAnimation::OneWayHintAnimation(float delay, float x1, float y1, float x
     // otherwise never be seen again.
     hand->runAction(eng::Sequence::create(
         eng::DelayTime::create(delay), eng::Show::create(), eng::FadeTo::create(0, 255),
-        eng::Repeat::create(drag, repeat > 0 ? unsigned(repeat) : 0u),
+        eng::Repeat::create(drag, repeatCount(repeat)),
         eng::Place::create(kPark), nullptr));
 }
 
@@ -172,7 +179,11 @@ void HintAnimation::TwoWayHintAnimation(float delay, float x1, float y1, float x
 
     eng::Sequence* there = eng::Sequence::create(eng::MoveTo::create(duration, to),
                                                  eng::MoveTo::create(duration, from), nullptr);
-    hand->runAction(eng::Sequence::create(
-        eng::DelayTime::create(delay), eng::FadeTo::create(0, 255),
-        eng::Repeat::create(there, repeat > 0 ? unsigned(repeat) : 0u), nullptr));
+    // Legs that take no time look the same once or endlessly; endless would run every
+    // cycle within one frame.
+    unsigned times = repeatCount(repeat);
+    if (duration <= 0 && times > 1) times = 1;
+    hand->runAction(eng::Sequence::create(eng::DelayTime::create(delay),
+                                          eng::FadeTo::create(0, 255),
+                                          eng::Repeat::create(there, times), nullptr));
 }

@@ -32,17 +32,17 @@ public:
     void RoundHint(const eng::Vec2& position, float delay);
     // Parks the round marker, transparent.
     void HideRoundHint();
-    // The hand blinks `times` times at the position after the delay (a count below 1 blinks
-    // none), and stays faded out at the end.
+    // The hand blinks `times` times at the position after the delay, and stays faded out at
+    // the end; a negative count blinks until the next hint on the hand or HideHint.
     void BlinkHint(const eng::Vec2& position, float delay, int times);
     // The round marker blinks at the position without end; its scale is kept.
     void BlinkHint(const eng::Vec2& position);
     // After the delay the hand is shown and drags from (x1 + 50 RX, y1) to (x2 + 50 RX, y2)
-    // in `duration` s, `repeat` times, then is parked.
+    // in `duration` s, `repeat` times (negative: until replaced or hidden), then is parked.
     void OneWayHintAnimation(float delay, float x1, float y1, float x2, float y2, int repeat,
                              int duration);
     // The hand moves to (x2, y2) and back in `duration` s each way, `repeat` times after the
-    // delay, and stays at (x1, y1), shown.
+    // delay (negative: until replaced or hidden), and stays at (x1, y1), shown.
     void TwoWayHintAnimation(float delay, float x1, float y1, float x2, float y2, int repeat,
                              int duration);
 

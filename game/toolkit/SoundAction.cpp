@@ -1,6 +1,7 @@
 #include "toolkit/SoundAction.h"
 
 #include "engine/platform/SimpleAudioEngine.h"
+#include "toolkit/SoundCues.h"
 
 SoundAction* SoundAction::create(const std::string& file, float duration, int loop) {
     auto* action = new SoundAction();
@@ -18,8 +19,7 @@ bool SoundAction::init(const std::string& file, float duration, int loop) {
 
 void SoundAction::startWithTarget(eng::Node* target) {
     eng::ActionInterval::startWithTarget(target);
-    soundId_ = eng::SimpleAudioEngine::getInstance()->playEffect(fileName_.c_str(), loop_ != 0,
-                                                                 1.0f, 0.0f, 1.0f);
+    soundId_ = playToolkitEffect(fileName_, loop_ != 0);
 }
 
 void SoundAction::update(float) {}

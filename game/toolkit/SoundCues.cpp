@@ -1,6 +1,9 @@
 #include "toolkit/SoundCues.h"
 
+#include <cmath>
+
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
@@ -22,9 +25,9 @@ constexpr const char* kRubKey = "SoundCues.rubLock";
 double voiceTakenAt = 0;
 double rubTakenAt = 0;
 
-unsigned int play(const std::string& file) {
-    return eng::SimpleAudioEngine::getInstance()->playEffect(file.c_str(), false, 1.0f, 0.0f, 1.0f);
-}
+constexpr const char* kTag = "SoundCues";
+
+unsigned int play(const std::string& file) { return playToolkitEffect(file, false); }
 
 // The lock lives on the engine clock, not on the requesting node, so a replaced scene
 // cannot leave it closed. The program-wide timer opens the flag; the time stamp decides at
@@ -44,6 +47,15 @@ void armLock(double length, const char* key, const std::function<void()>& open) 
 }
 
 }  // namespace
+
+unsigned int playToolkitEffect(const std::string& file, bool loop) {
+    eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
+    // The player gives a missing file an id that sounds until stopped, so timing holds;
+    // the line says why nothing is heard.
+    if (std::isinf(audio->getSoundLength(file)))
+        eng::logWrite(eng::LogPriority::Warn, kTag, "sound file not found: " + file);
+    return audio->playEffect(file.c_str(), loop, 1.0f, 0.0f, 1.0f);
+}
 
 void TapSound() { play("other button.mp3"); }
 void TapButtonSound() { play("Tap button.mp3"); }

@@ -26,6 +26,10 @@ void ToolExitSound();   // "tool exit.mp3"
 void ToolBackSound();   // "Tool back.mp3"
 void PutSound();        // "put sound.mp3"
 
+// Every toolkit sound: the file as an effect (pitch 1, pan 0, gain 1), looped if asked; its
+// id. A missing file logs one line a play and still gets an id that plays until stopped.
+unsigned int playToolkitEffect(const std::string& file, bool loop);
+
 // Plays the file once as a sound effect.
 void playSFX(const std::string& file);
 // The voice channel: while locked the request is dropped; otherwise the lock is taken for

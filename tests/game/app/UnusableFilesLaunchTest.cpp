@@ -1,0 +1,102 @@
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "AppFixture.h"
+#include "engine/platform/FileUtils.h"
+#include "shell/MainScreen.h"
+#include "shell/SplashScreen.h"
+
+// Launch with files the game cannot use: a damaged settings file, a writable folder that
+// cannot be written, no asset folder at all. Each is logged and the game plays on.
+namespace {
+
+class UnusableFilesLaunch : public AppFixture {
+  protected:
+    // Launch, the splash, and the main menu 1.0 s later.
+    void expectTheGameToPlayOn() {
+        ASSERT_TRUE(startGame());
+        frames(1);
+        EXPECT_NE(runningScreen<SplashScreen>(), nullptr);
+        advance(1.0);
+        frames(1);
+        EXPECT_NE(runningScreen<MainScreen>(), nullptr);
+        advance(3.0);
+        EXPECT_NE(runningScreen<MainScreen>(), nullptr);
+    }
+    size_t errorsWith(const std::string& part) const {
+        size_t n = 0;
+        for (const eng::LogLine& l : logLines())
+            n += l.priority == eng::LogPriority::Error && l.text.find(part) != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(UnusableFilesLaunch, ADamagedSettingsFileReadsAsEmptyAndIsWrittenAfresh) {
+    const std::map<std::string, std::string> earlier = {
+        {"IsLocalAppLanguage", "true"}, {"MyMultiLanguageID", "5"}, {"SpineResetData", "1003"}};
+    const std::string whole = eng::UserDefault::encode(earlier);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"cut short", whole.substr(0, whole.size() / 2)},
+        {"not a settings file", std::string("\x89PNG\r\n\x1a\n\0\0garbage", 16)},
+        {"one byte changed",
+         [&] {
+             std::string b = whole;
+             b[b.find("=5") + 1] = '7';
+             return b;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = store()->getFilePath();
+        eng::UserDefault::destroyInstance();
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        clearLog();
+
+        expectTheGameToPlayOn();
+        EXPECT_EQ(LanguageID, 13) << "nothing readable was stored";
+        EXPECT_EQ(errorsWith("settings"), 1u);
+
+        // The file holds what this launch wrote, readable again.
+        std::ifstream in(path, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        std::map<std::string, std::string> now;
+        ASSERT_TRUE(eng::UserDefault::decode(text, now));
+        EXPECT_EQ(now.at("SpineResetData"), "1000");
+        EXPECT_EQ(now.count("IsLocalAppLanguage"), 0u);
+        freshDirector();
+    }
+}
+
+TEST_F(UnusableFilesLaunch, AWritableFolderThatCannotBeWrittenIsLoggedAndTheGameGoesOn) {
+    // A plain file where the folder should be: nothing can be made inside it.
+    const std::string blocker = writableDir() + "not_a_folder";
+    std::ofstream(blocker) << "x";
+    eng::FileUtils::getInstance()->setWritablePath(blocker + "/");
+
+    expectTheGameToPlayOn();
+    EXPECT_GE(errorsWith("cannot save settings"), 1u);
+    // What launch set is still in force for this run.
+    EXPECT_EQ(store()->getIntegerForKey("SpineResetData"), 1000);
+    EXPECT_FLOAT_EQ(store()->getFloatForKey("Scale_Ratio"), 1.0f);
+    EXPECT_FLOAT_EQ(director()->getRunningScene()->getScaleY(), 1.0f);
+    EXPECT_EQ(LanguageID, 13);
+}
+
+TEST_F(UnusableFilesLaunch, AMissingAssetFolderIsLoggedAndTheScreensStillRun) {
+    eng::FileUtils::getInstance()->setSearchPaths({writableDir() + "no-such-assets/"});
+
+    expectTheGameToPlayOn();
+    EXPECT_GE(logCount("Splash.png"), 1u);
+    EXPECT_GE(logCount("mainscreen_bg.png"), 1u);
+    // The pictures are empty, so the buttons cannot be hit; the menu still takes taps.
+    tap(384, 512);
+    backKey();
+    EXPECT_EQ(javaMethods().back(), "getInstance");
+}
+
+}  // namespace
