@@ -92,8 +92,14 @@ AudioEvent SimpleAudioEngine::makeEvent(AudioEvent::Kind kind, const char* file)
 
 void SimpleAudioEngine::record(AudioEvent event, std::unique_lock<std::mutex>& lock) {
     events_.push_back(event);
+    const bool plays = event.kind == AudioEvent::Kind::PlayEffect ||
+                       event.kind == AudioEvent::Kind::PlayMusic;
+    // A missing sound still plays (until stopped), so timing holds; one line per path says
+    // why nothing is heard.
+    const bool firstMiss = plays && !event.fileExists && missingLogged_.insert(event.file).second;
     std::function<void(const AudioEvent&)> listener = listener_;
     lock.unlock();
+    if (firstMiss) logWrite(LogPriority::Warn, "SimpleAudioEngine", "sound file not found: " + event.file);
     if (listener) listener(event);
 }
 

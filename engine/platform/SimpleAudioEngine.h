@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <set>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -107,6 +108,7 @@ private:
     std::vector<AudioEvent> events_;
     std::function<void(const AudioEvent&)> listener_;
     std::map<std::string, double> lengths_;  // by full path, natural speed
+    std::set<std::string> missingLogged_;     // names already reported missing
     std::map<unsigned int, Voice> effects_;
     uint64_t nextId_ = 1;
     float musicVolume_ = 1.0f;

@@ -49,12 +49,8 @@ void armLock(double length, const char* key, const std::function<void()>& open) 
 }  // namespace
 
 unsigned int playToolkitEffect(const std::string& file, bool loop) {
-    eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
-    // The player gives a missing file an id that sounds until stopped, so timing holds;
-    // the line says why nothing is heard.
-    if (std::isinf(audio->getSoundLength(file)))
-        eng::logWrite(eng::LogPriority::Warn, kTag, "sound file not found: " + file);
-    return audio->playEffect(file.c_str(), loop, 1.0f, 0.0f, 1.0f);
+    // A missing file is logged by the player, once per name.
+    return eng::SimpleAudioEngine::getInstance()->playEffect(file.c_str(), loop, 1.0f, 0.0f, 1.0f);
 }
 
 void TapSound() { play("other button.mp3"); }

@@ -246,3 +246,19 @@ TEST_F(AudioTest, PreloadReadsTheLengthOnceAndUnloadForgetsIt) {
 }
 
 }  // namespace
+
+TEST_F(AudioTest, AMissingSoundIsLoggedOncePerName) {
+    auto linesAbout = [this](const std::string& name) {
+        int n = 0;
+        for (const auto& l : log_) n += l.text == "sound file not found: " + name;
+        return n;
+    };
+    writeSound("here.mp3", 2);
+    audio()->playEffect("gone.mp3");
+    audio()->playEffect("gone.mp3", true);
+    audio()->playBackgroundMusic("gone music.mp3", true);
+    audio()->playEffect("here.mp3");
+    EXPECT_EQ(linesAbout("gone.mp3"), 1);
+    EXPECT_EQ(linesAbout("gone music.mp3"), 1);
+    EXPECT_EQ(linesAbout("here.mp3"), 0);
+}

@@ -98,7 +98,7 @@ TEST_F(MissingStickerArtTest, AStickerWithoutPicturesIgnoresTouchesAndDrawsNothi
     }
 }
 
-TEST_F(MissingAssetsTest, AMissingSoundIsLoggedOnEachPlayAndKeepsItsTiming) {
+TEST_F(MissingAssetsTest, AMissingSoundIsLoggedAndKeepsItsTiming) {
     eng::Layer* screen = runLayerScene();
     writeFile("present.mp3", std::string("not really an mp3"));
     struct Case {
