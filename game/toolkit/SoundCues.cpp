@@ -1,6 +1,5 @@
 #include "toolkit/SoundCues.h"
 
-#include <cmath>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
