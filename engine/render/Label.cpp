@@ -93,6 +93,7 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadiu
 void Label::disableEffect() {
     outlineSize_ = 0;
     shadowEnabled_ = false;
+    bold_ = false;
 }
 
 void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign) {

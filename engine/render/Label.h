@@ -64,7 +64,10 @@ public:
     void enableOutline(const Color4B& color, int outlineSize = -1);
     void enableShadow(const Color4B& color = Color4B::BLACK, const Size& offset = Size(2, -2),
                       int blurRadius = 0);
-    // Turns outline and shadow off.
+    // Bold glyphs; kept for callers (the size model does not change).
+    void enableBold() { bold_ = true; }
+    bool isBold() const { return bold_; }
+    // Turns outline, shadow and bold off.
     void disableEffect();
     bool isOutlineEnabled() const { return outlineSize_ > 0; }
     const Color4B& getOutlineColor() const { return outlineColor_; }
@@ -131,6 +134,7 @@ private:
     Color4B outlineColor_;
     int outlineSize_ = 0;
     bool shadowEnabled_ = false;
+    bool bold_ = false;
     Color4B shadowColor_;
     Size shadowOffset_;
     int shadowBlur_ = 0;

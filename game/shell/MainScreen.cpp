@@ -142,6 +142,7 @@ bool MainScreen::init() {
 
     privacyLabel = eng::Label::createWithTTF("Privacy Policy", "GROBOLD.ttf", 28);
     privacyLabel->setTextColor(eng::Color4B::BLACK);
+    privacyLabel->enableBold();
     privacyLabel->setPosition(110, win.height / 2 + 120);
     addChild(privacyLabel, 20);
 

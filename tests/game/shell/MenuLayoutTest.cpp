@@ -108,6 +108,7 @@ TEST_F(MenuLayoutTest, TheMainMenuPlacesItsPiecesInItsDrawingOrder) {
     EXPECT_EQ(privacy->getTTFConfig().fontFilePath, "GROBOLD.ttf");
     EXPECT_FLOAT_EQ(privacy->getSystemFontSize(), 28);
     EXPECT_EQ(privacy->getTextColor(), eng::Color4B(0, 0, 0, 255));
+    EXPECT_TRUE(privacy->isBold());
     EXPECT_EQ(privacy->getPosition(), eng::Vec2(110, 512 + 120));
     EXPECT_EQ(privacy->getLocalZOrder(), 20);
 
