@@ -42,6 +42,17 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     std::vector<uint8_t> pixels;
     int w = 0, h = 0;
     if (fullPath.empty() || !FileUtils::getInstance()->readFile(fullPath, bytes)) {
+        const bool missing = fullPath.empty() || !FileUtils::getInstance()->isFileExist(fullPath);
+        if (missing && missingProvider_) {
+            RefPtr<Texture2D> standIn = missingProvider_(fileName);
+            if (standIn && !standIn->isEmpty()) {
+                // Kept alive to the end of the frame, like the empty texture, whatever the
+                // provider does with its own reference.
+                standIn->retain();
+                standIn->autorelease();
+                return standIn.get();
+            }
+        }
         reason = "cannot find picture";
     } else if (!Image::decodePng(bytes.data(), bytes.size(), pixels, w, h, &reason)) {
         reason = "cannot decode picture (" + reason + ")";

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/image/Texture2D.h"
 
 namespace eng {
@@ -13,6 +15,10 @@ namespace eng {
 // texture still in use.
 class TextureCache {
 public:
+    // Stands in for a picture that cannot be found (a host's placeholder art); given the
+    // name as asked. A null or empty result falls back to the empty texture.
+    using MissingImageProvider = std::function<RefPtr<Texture2D>(const std::string& name)>;
+
     static TextureCache* getInstance();
     // Drops the cache's references and forgets which paths were logged. Tests call it.
     static void destroyInstance();
@@ -34,6 +40,11 @@ public:
     // Drops the entry holding this texture, if any.
     void removeTexture(Texture2D* texture);
 
+    // Consulted only when a picture cannot be found, never when it exists but can't be read;
+    // its textures are not cached (a picture written later is found). Empty to remove;
+    // destroyInstance() removes it too.
+    void setMissingImageProvider(MissingImageProvider provider) { missingProvider_ = std::move(provider); }
+
     // Entries in the cache (tests).
     size_t getTextureCount() const { return textures_.size(); }
 
@@ -45,6 +56,7 @@ private:
 
     std::map<std::string, Texture2D*> textures_;
     std::set<std::string> loggedFailures_;
+    MissingImageProvider missingProvider_;
 };
 
 }  // namespace eng

@@ -8,7 +8,11 @@ namespace eng {
 jint JniOnLoad::onLibraryLoad(JavaVM* vm, AppInit appInit) {
     const jint version = JniHelper::onLoad(vm);
     if (!appInit) return version;
-    if (JNIEnv* env = JniHelper::getEnv()) {
+    if (!vm) {
+        // No Java side at all (a desktop run without a JVM): the app starts all the same,
+        // and every bridge call then finds no class.
+        appInit(nullptr);
+    } else if (JNIEnv* env = JniHelper::getEnv()) {
         appInit(env);
     } else {
         logWrite(LogPriority::Error, "JniHelper",

@@ -15,7 +15,8 @@ class JniOnLoad {
 
     // Sets up the JNI utility (JniHelper::onLoad: the VM and the loader of the app's classes,
     // found from the calling context), then calls `appInit` once with the calling thread's
-    // env; a null `appInit` is skipped. Returns the JNI version for JNI_OnLoad to return.
+    // env (with a null env when `vm` is null: no Java side); a null `appInit` is skipped.
+    // Returns the JNI version for JNI_OnLoad to return.
     // Allowed only where JNI_OnLoad runs (the class loader is taken from the caller).
     static jint onLibraryLoad(JavaVM* vm, AppInit appInit);
 

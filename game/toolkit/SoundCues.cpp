@@ -24,7 +24,6 @@ constexpr const char* kRubKey = "SoundCues.rubLock";
 double voiceTakenAt = 0;
 double rubTakenAt = 0;
 
-constexpr const char* kTag = "SoundCues";
 
 unsigned int play(const std::string& file) { return playToolkitEffect(file, false); }
 

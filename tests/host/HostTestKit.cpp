@@ -1,0 +1,96 @@
+#include "tests/host/HostTestKit.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() {
+    const char* tmp = getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pg_host_test.XXXXXX";
+    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
+    path_ = pattern + "/";
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+std::string TempFolder::write(const std::string& relPath, const std::string& bytes) const {
+    const std::string full = path_ + relPath;
+    fs::create_directories(fs::path(full).parent_path());
+    std::ofstream(full, std::ios::binary) << bytes;
+    return full;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<nlohmann::json> parseTrace(const std::vector<std::string>& lines) {
+    std::vector<nlohmann::json> out;
+    for (const std::string& line : lines) {
+        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        EXPECT_TRUE(j.is_object()) << "not a JSON object: " << line;
+        if (j.is_object()) out.push_back(std::move(j));
+    }
+    return out;
+}
+
+std::vector<nlohmann::json> only(const std::vector<nlohmann::json>& trace,
+                                 const std::vector<std::string>& events) {
+    std::vector<nlohmann::json> out;
+    for (const auto& j : trace) {
+        for (const auto& e : events) {
+            if (j.value("event", "") == e) out.push_back(j);
+        }
+    }
+    return out;
+}
+
+ChildResult runHost(const std::vector<std::string>& args, const std::string& workDir) {
+    ChildResult result;
+    const std::string outFile = workDir + ".child_out";
+    const std::string errFile = workDir + ".child_err";
+    std::vector<std::string> argv = {PG_HOST_EXECUTABLE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargv;
+    for (auto& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        ADD_FAILURE() << "cannot start " << cargv[0];
+        return result;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    result.out = readFile(outFile);
+    result.err = readFile(errFile);
+    std::error_code ec;
+    fs::remove(outFile, ec);
+    fs::remove(errFile, ec);
+    return result;
+}

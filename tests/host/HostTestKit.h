@@ -1,0 +1,44 @@
+#pragma once
+
+// Shared pieces of the host's tests: a temporary folder per test, files in it, the trace
+// read back as JSON, and pg_host run as a child process.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // Ends with '/'.
+    const std::string& path() const { return path_; }
+    // Writes a file under the folder (folders made as needed); returns its full path.
+    std::string write(const std::string& relPath, const std::string& bytes) const;
+
+private:
+    std::string path_;
+};
+
+std::string readFile(const std::string& path);
+
+// The trace lines parsed; a line that is not a JSON object fails the test.
+std::vector<nlohmann::json> parseTrace(const std::vector<std::string>& lines);
+// The lines whose "event" is one of `events`.
+std::vector<nlohmann::json> only(const std::vector<nlohmann::json>& trace,
+                                 const std::vector<std::string>& events);
+
+struct ChildResult {
+    int exitCode = -1;   // -1 when the child did not exit normally
+    int signal = 0;      // the signal that ended it, if any
+    std::string out;
+    std::string err;
+};
+
+// Runs pg_host with the arguments, in `workDir`, and waits for it.
+ChildResult runHost(const std::vector<std::string>& args, const std::string& workDir);
