@@ -117,38 +117,38 @@ static uint64_t firesFor(unsigned repeat) {
     return repeat == kRepeatForever ? kForever : uint64_t(repeat) + 1;
 }
 
-void Scheduler::schedule(const std::function<void(float)>& fn, void* target, double interval,
-                         unsigned repeat, double delay, bool paused, const std::string& key) {
-    if (!fn || key.empty()) {
-        logWrite(LogPriority::Error, "engine", "Scheduler::schedule: a callback and a key are needed");
-        return;
-    }
+std::unique_ptr<Scheduler::Timer> Scheduler::makeTimer(void* target, double interval,
+                                                      unsigned repeat, double delay) {
     auto t = std::make_unique<Timer>();
     t->target = target;
-    t->key = key;
-    t->fn = fn;
     t->interval = std::max(0.0, interval);
     t->delay = delay;
     t->useDelay = delay > 0;
     t->remaining = firesFor(repeat);
-    addTimer(std::move(t), nullptr, paused);
+    return t;
+}
+
+void Scheduler::schedule(const std::function<void(float)>& fn, void* target, double interval,
+                         unsigned repeat, double delay, bool paused, const std::string& key) {
+    scheduleKeyed(fn, target, nullptr, interval, repeat, delay, paused, key);
 }
 
 void Scheduler::schedule(const std::function<void(float)>& fn, Ref* target, double interval,
                          unsigned repeat, double delay, bool paused, const std::string& key) {
+    scheduleKeyed(fn, target, target, interval, repeat, delay, paused, key);
+}
+
+void Scheduler::scheduleKeyed(const std::function<void(float)>& fn, void* target, Ref* ref,
+                              double interval, unsigned repeat, double delay, bool paused,
+                              const std::string& key) {
     if (!fn || key.empty()) {
         logWrite(LogPriority::Error, "engine", "Scheduler::schedule: a callback and a key are needed");
         return;
     }
-    auto t = std::make_unique<Timer>();
-    t->target = target;
+    auto t = makeTimer(target, interval, repeat, delay);
     t->key = key;
     t->fn = fn;
-    t->interval = std::max(0.0, interval);
-    t->delay = delay;
-    t->useDelay = delay > 0;
-    t->remaining = firesFor(repeat);
-    addTimer(std::move(t), target, paused);
+    addTimer(std::move(t), ref, paused);
 }
 
 void Scheduler::schedule(const std::function<void(float)>& fn, void* target, double interval,
@@ -167,13 +167,8 @@ void Scheduler::schedule(SEL_SCHEDULE sel, Ref* target, double interval, unsigne
         logWrite(LogPriority::Error, "engine", "Scheduler::schedule: a member function and its target are needed");
         return;
     }
-    auto t = std::make_unique<Timer>();
-    t->target = target;
+    auto t = makeTimer(target, interval, repeat, delay);
     t->sel = sel;
-    t->interval = std::max(0.0, interval);
-    t->delay = delay;
-    t->useDelay = delay > 0;
-    t->remaining = firesFor(repeat);
     addTimer(std::move(t), target, paused);
 }
 

@@ -103,6 +103,12 @@ private:
     struct TargetState;
 
     void addTimer(std::unique_ptr<Timer> timer, Ref* ref, bool paused);
+    // A timer with its timing fields set, shared by every way of arming one.
+    static std::unique_ptr<Timer> makeTimer(void* target, double interval, unsigned repeat,
+                                            double delay);
+    void scheduleKeyed(const std::function<void(float)>& fn, void* target, Ref* ref,
+                       double interval, unsigned repeat, double delay, bool paused,
+                       const std::string& key);
     void addUpdate(const void* target, Ref* ref, int priority, bool paused,
                    const std::function<void(float)>& fn);
     TargetState* find(const void* target) const;
