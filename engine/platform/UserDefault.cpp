@@ -210,7 +210,13 @@ void UserDefault::load() {
         return;
     }
     if (!decode(std::string(bytes.begin(), bytes.end()), values_)) {
-        logWrite(LogPriority::Error, kTag, "damaged settings file " + path_ + "; starting empty");
+        // The next write would replace it: keep the damaged bytes beside it, for a person
+        // to look at, rather than lose them.
+        const std::string kept = path_ + ".damaged";
+        const bool saved = files->writeDataToFile(bytes, kept);
+        logWrite(LogPriority::Error, kTag,
+                 "damaged settings file " + path_ + "; starting empty" +
+                     (saved ? ", its bytes kept in " + kept : ""));
     }
 }
 

@@ -126,6 +126,7 @@ TEST_F(UserDefaultTest, DamagedFileReadsAsEmptyWithOneLoggedError) {
         EXPECT_EQ(s->getStringForKey("1000"), "") << c.what;
         EXPECT_EQ(errorCount(), 1) << c.what;
         EXPECT_EQ(log_.size(), 1u) << c.what;
+        EXPECT_EQ(readFile(filePath() + ".damaged"), c.content) << c.what << ": the bytes are kept";
     }
     // The next write replaces the damaged file with a sound one.
     store()->setIntegerForKey("slotIndex", 1);
