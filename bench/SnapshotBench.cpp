@@ -141,6 +141,18 @@ const std::vector<uint8_t>& photoPng() {
     return png;
 }
 
+// The encoder alone on a window-sized picture of soft art, and the file size it gives.
+void BM_EncodePng1024x768(benchmark::State& state) {
+    const std::vector<uint8_t> px = picture(1024, 768, 7);
+    std::vector<uint8_t> out;
+    for (auto _ : state) {
+        if (!Image::encodePng(px.data(), 1024, 768, true, out, nullptr)) state.SkipWithError("encode failed");
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = double(out.size());
+}
+BENCHMARK(BM_EncodePng1024x768)->Unit(benchmark::kMillisecond);
+
 void BM_DecodePng1024x768(benchmark::State& state) {
     const std::vector<uint8_t>& png = photoPng();
     std::vector<uint8_t> pixels;

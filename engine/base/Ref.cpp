@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cassert>
 
 namespace eng {
 
@@ -15,16 +14,6 @@ Ref::Ref() { ++g_live; }
 Ref::~Ref() { --g_live; }
 
 int64_t Ref::liveCount() { return g_live.load(); }
-
-void Ref::retain() {
-    assert(refCount_ > 0);
-    ++refCount_;
-}
-
-void Ref::release() {
-    assert(refCount_ > 0);
-    if (--refCount_ == 0) delete this;
-}
 
 Ref* Ref::autorelease() {
     AutoreleasePool::current().add(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,9 +15,17 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    // Takes one more reference. Not allowed on a count of zero. Inline, as the frame loop
+    // takes and drops references all the time.
+    void retain() {
+        assert(refCount_ > 0);
+        ++refCount_;
+    }
     // Drops one reference; deletes the object at zero. Not allowed on a count of zero.
-    void release();
+    void release() {
+        assert(refCount_ > 0);
+        if (--refCount_ == 0) delete this;
+    }
     // Hands one reference to the current pool, released when the frame's pool drains.
     Ref* autorelease();
     uint32_t getReferenceCount() const { return refCount_; }

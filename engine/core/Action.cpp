@@ -24,6 +24,8 @@ void Action::update(float) {}
 
 bool Action::isDone() const { return stepped_; }
 
+void Action::onDiscarded() {}
+
 bool ActionInterval::initWithDuration(double duration) {
     duration_ = std::max(0.0, duration);
     elapsed_ = 0;

@@ -12,7 +12,7 @@ constexpr double kTimeEpsilon = 1e-6;
 
 // An action changes its target over time. The action manager owns running actions and
 // calls startWithTarget once, then step(dt) once per frame until isDone(), then stop().
-// Removing an action discards it without stop().
+// Removing an action discards it: onDiscarded() instead of stop().
 class Action : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
@@ -32,6 +32,11 @@ public:
     virtual void update(float t);
     // The default: done once stepped.
     virtual bool isDone() const;
+    // Called when the action manager removes the action before it completes (stop-all,
+    // stop-one, by tag, clean-up), possibly from inside the action's own step; stop() is
+    // not called then. Containers pass it on to the children they run. The default does
+    // nothing.
+    virtual void onDiscarded();
 
     Node* getTarget() const { return target_; }
     // For actions that drive inner actions on another node.

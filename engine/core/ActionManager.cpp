@@ -10,9 +10,13 @@
 namespace eng {
 
 struct ActionManager::Slot {
+    static constexpr uint64_t kFinished = UINT64_MAX;
+
     Action* action;  // retained; null once discarded during an update
-    uint64_t phase;  // the phase in which it was added: not stepped in that phase
-    bool finished;   // completed this frame; removed at the end of the phase
+    // The phase in which it was added (not stepped in that phase), or kFinished once it has
+    // completed (it leaves at the end of the phase), so that one comparison skips both.
+    uint64_t phase;
+    bool finished() const { return phase == kFinished; }
 };
 
 struct ActionManager::Element {
@@ -56,31 +60,41 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         }
     }
     action->retain();
-    e->slots.push_back(Slot{action, phase_, false});
+    e->slots.push_back(Slot{action, phase_});
     action->startWithTarget(target);
 }
 
-// Drops one action without its stop step.
+// Drops one action without its stop step; one that has not completed is told.
 void ActionManager::discard(Element* e, size_t index) {
     Action* a = e->slots[index].action;
     if (!a) return;
+    const bool completed = e->slots[index].finished();
     if (updating_) {
         e->slots[index].action = nullptr;
         dirty_ = true;
     } else {
         e->slots.erase(e->slots.begin() + long(index));
     }
+    // The manager's records are settled before the action hears of it: the hook may call
+    // back into the manager.
+    Node* emptied = nullptr;
     bool empty = std::none_of(e->slots.begin(), e->slots.end(), [](const Slot& s) { return s.action; });
     if (empty && !e->dead) {
         e->dead = true;
         dirty_ = true;
         index_.erase(e->target);
-        Node* target = e->target;
-        a->release();
-        target->release();
-        return;
+        emptied = e->target;
     }
-    a->release();
+    if (!completed) a->onDiscarded();
+    drop(a);
+    if (emptied) drop(emptied);
+}
+
+void ActionManager::drop(Ref* object) {
+    if (updating_)
+        dropped_.push_back(object);
+    else
+        object->release();
 }
 
 void ActionManager::removeAllActions() {
@@ -101,9 +115,12 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     std::vector<Slot> slots;
     slots.swap(e->slots);
     for (const Slot& s : slots) {
-        if (s.action) s.action->release();
+        if (s.action && !s.finished()) s.action->onDiscarded();
     }
-    target->release();
+    for (const Slot& s : slots) {
+        if (s.action) drop(s.action);
+    }
+    drop(target);
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -178,35 +195,31 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 void ActionManager::update(float dt) {
     ++phase_;
     ++updating_;
-    snapshot_.clear();
-    for (const auto& e : elements_) snapshot_.push_back(e.get());
-    // Elements are only marked dead during the phase, so these pointers stay valid.
-    for (size_t k = 0; k < snapshot_.size(); ++k) {
-        Element* e = snapshot_[k];
-        if (e->dead || e->paused) continue;
-        RefPtr<Node> keepTarget(e->target);
+    // Elements are only added or marked dead during the phase, and references dropped
+    // during it are released at its end: every element, target and action met here stays
+    // valid. Elements added meanwhile hold only actions that start next phase.
+    for (size_t k = 0, n = elements_.size(); k < n; ++k) {
+        Element* e = elements_[k].get();
         for (size_t i = 0; i < e->slots.size(); ++i) {
             if (e->dead || e->paused) break;
             Action* a = e->slots[i].action;
-            if (!a || e->slots[i].finished || e->slots[i].phase == phase_) continue;
-            RefPtr<Action> keepAction(a);
+            if (!a || e->slots[i].phase >= phase_) continue;
             a->step(dt);
             // The step may have discarded the action or its whole target.
             if (e->dead || i >= e->slots.size() || e->slots[i].action != a) continue;
             if (a->isDone()) {
-                e->slots[i].finished = true;
+                e->slots[i].phase = Slot::kFinished;
                 dirty_ = true;
                 a->stop();
             }
         }
     }
-    snapshot_.clear();
     --updating_;
     collect();
 }
 
 void ActionManager::collect() {
-    if (!dirty_ || updating_) return;
+    if ((!dirty_ && dropped_.empty()) || updating_) return;
     dirty_ = false;
     // Finished actions leave now, at the end of the frame's action phase.
     std::vector<Action*> released;
@@ -215,10 +228,10 @@ void ActionManager::collect() {
         if (e->dead) continue;
         auto& slots = e->slots;
         for (const Slot& s : slots) {
-            if (s.action && s.finished) released.push_back(s.action);
+            if (s.action && s.finished()) released.push_back(s.action);
         }
         slots.erase(std::remove_if(slots.begin(), slots.end(),
-                                   [](const Slot& s) { return !s.action || s.finished; }),
+                                   [](const Slot& s) { return !s.action || s.finished(); }),
                     slots.end());
         if (slots.empty()) {
             e->dead = true;
@@ -230,6 +243,9 @@ void ActionManager::collect() {
                                    [](const std::unique_ptr<Element>& e) { return e->dead; }),
                     elements_.end());
     // Releasing last: destructors may call back into the manager.
+    std::vector<Ref*> dropped;
+    dropped.swap(dropped_);
+    for (Ref* r : dropped) r->release();
     for (Action* a : released) a->release();
     for (Node* n : emptied) n->release();
 }

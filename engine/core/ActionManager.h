@@ -9,10 +9,12 @@ namespace eng {
 
 class Action;
 class Node;
+class Ref;
 
 // Runs every action of every node, once per frame. Retains each action and, while it has
 // actions, each target. Safe against actions added or removed and targets removed or
-// destroyed from inside an action's own step.
+// destroyed from inside an action's own step: what it lets go of during its action phase
+// is released when the phase ends.
 class ActionManager {
 public:
     ActionManager();
@@ -24,7 +26,7 @@ public:
     // `paused` applies only when the target has no actions yet. Not allowed for an action
     // that is already running.
     void addAction(Action* action, Node* target, bool paused);
-    // Discards without the stop step.
+    // Discards without the stop step: actions that have not completed get onDiscarded().
     void removeAllActions();
     void removeAllActionsFromTarget(Node* target);
     void removeAction(Action* action);
@@ -48,11 +50,13 @@ private:
     struct Element;
     Element* find(const Node* target) const;
     void discard(Element* e, size_t index);
+    // Releases now, or at the end of the action phase while one runs.
+    void drop(Ref* object);
     void collect();
 
     std::vector<std::unique_ptr<Element>> elements_;
     std::unordered_map<const Node*, Element*> index_;
-    std::vector<Element*> snapshot_;
+    std::vector<Ref*> dropped_;  // references given up during the current phase
     uint64_t phase_ = 0;
     int updating_ = 0;
     bool dirty_ = false;

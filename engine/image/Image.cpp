@@ -3,8 +3,10 @@
 #include <png.h>
 
 #include <cstring>
+#include <new>
 
 #include "engine/base/Log.h"
+#include "engine/image/PngWriter.h"
 #include "engine/image/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 
@@ -40,31 +42,7 @@ void readBytes(png_structp png, png_bytep dest, png_size_t length) {
     codec->inPos += length;
 }
 
-void writeBytes(png_structp png, png_bytep src, png_size_t length) {
-    auto* codec = static_cast<Codec*>(png_get_io_ptr(png));
-    codec->out->insert(codec->out->end(), src, src + length);
-}
-
-void flushBytes(png_structp) {}
-
 inline uint8_t premultiply(unsigned c, unsigned a) { return uint8_t((c * a + 127) / 255); }
-
-// round(p × 255 / a), clamped, for every alpha and value: saves a division per channel.
-struct UnpremultiplyTable {
-    uint8_t value[256][256];
-    UnpremultiplyTable() {
-        for (unsigned a = 0; a < 256; ++a)
-            for (unsigned p = 0; p < 256; ++p) {
-                unsigned c = a ? (p * 255 + a / 2) / a : 0;
-                value[a][p] = uint8_t(c > 255 ? 255 : c);
-            }
-    }
-};
-
-inline uint8_t unpremultiply(unsigned p, unsigned a) {
-    static const UnpremultiplyTable table;
-    return table.value[a][p];
-}
 
 bool decodeWith(png_structp png, png_infop info, Codec& codec, int& outW, int& outH) {
     if (setjmp(png_jmpbuf(png))) return false;
@@ -112,42 +90,6 @@ bool decodeWith(png_structp png, png_infop info, Codec& codec, int& outW, int& o
     png_read_end(png, nullptr);
     outW = int(w);
     outH = int(h);
-    return true;
-}
-
-bool encodeWith(png_structp png, png_infop info, Codec& codec, const uint8_t* rgba, int w, int h,
-                bool isRGBA) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_set_write_fn(png, &codec, writeBytes, flushBytes);
-    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8,
-                 isRGBA ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // Snapshots are saved inside a touch handler: favour speed over size.
-    png_set_compression_level(png, 1);
-    png_set_filter(png, 0, PNG_FILTER_SUB);
-    png_write_info(png, info);
-    const int channels = isRGBA ? 4 : 3;
-    codec.out->reserve(codec.out->size() + size_t(w) * size_t(h) + 1024);
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* src = rgba + size_t(y) * size_t(w) * 4;
-        png_bytep line = codec.rows[0];
-        for (int x = 0; x < w; ++x) {
-            const uint8_t* p = src + size_t(x) * 4;
-            png_bytep q = line + size_t(x) * channels;
-            if (isRGBA) {
-                q[0] = unpremultiply(p[0], p[3]);
-                q[1] = unpremultiply(p[1], p[3]);
-                q[2] = unpremultiply(p[2], p[3]);
-                q[3] = p[3];
-            } else {
-                q[0] = p[0];
-                q[1] = p[1];
-                q[2] = p[2];
-            }
-        }
-        png_write_row(png, line);
-    }
-    png_write_end(png, nullptr);
     return true;
 }
 
@@ -214,20 +156,11 @@ bool Image::encodePng(const uint8_t* premultipliedRgba, int w, int h, bool isRGB
     if (!premultipliedRgba || w <= 0 || h <= 0) return fail("nothing to save");
     if (w > kMaxSide || h > kMaxSide) return fail("picture larger than 8192 x 8192");
 
-    Codec codec;
-    codec.out = &png;
-    std::vector<uint8_t> line(size_t(w) * 4);
-    codec.rows.push_back(line.data());
-    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, &codec, onError, onWarning);
-    if (!writer) return fail("out of memory");
-    png_infop info = png_create_info_struct(writer);
-    if (!info) {
-        png_destroy_write_struct(&writer, nullptr);
+    try {
+        PngWriter::encode(premultipliedRgba, w, h, isRGBA, png);
+    } catch (const std::bad_alloc&) {
         return fail("out of memory");
     }
-    bool ok = encodeWith(writer, info, codec, premultipliedRgba, w, h, isRGBA);
-    png_destroy_write_struct(&writer, &info);
-    if (!ok) return fail(codec.error[0] ? codec.error : "PNG encoding failed");
     return true;
 }
 

@@ -37,16 +37,6 @@ ActionComposite* ActionComposite::asComposite(FiniteTimeAction* child) {
     return dynamic_cast<ActionComposite*>(child);
 }
 
-ActionComposite::Watch ActionComposite::watch() const {
-    if (!target_) return {};
-    return {target_->isRunning(), target_->getNumberOfRunningActions()};
-}
-
-bool ActionComposite::abandoned(const Watch& before) {
-    bool cut = !target_ || (before.running && !target_->isRunning()) ||
-               (before.actions > 0 && target_->getNumberOfRunningActions() == 0);
-    if (cut) interrupted_ = true;
-    return cut;
-}
+void ActionComposite::onDiscarded() { ++discards_; }
 
 }  // namespace eng

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Action.h"
+#include "engine/core/Node.h"
 
 namespace eng {
 
@@ -14,7 +16,8 @@ public:
     void startWithTarget(Node* target) override;
     // Same timing as ActionInterval::step, computed in double.
     void step(float dt) override;
-    // Also false while a frame was cut short (see Watch), so the rest runs on resumption.
+    // Also false while a frame was cut short by the node leaving the scene (see Mark), so
+    // that the rest runs once it is back.
     bool isDone() const override;
     // Forwards to updatePrecise.
     void update(float t) override;
@@ -23,6 +26,9 @@ public:
         interrupted_ = false;
         updateAt(t);
     }
+    // Counts the discard, so that a loop over children sees it; the containers also pass
+    // it on to the children they run.
+    void onDiscarded() override;
 
 protected:
     ActionComposite() = default;
@@ -40,17 +46,26 @@ protected:
     static ActionComposite* asComposite(FiniteTimeAction* child);
 
     // A child may run game code (a callback) that discards this action or takes its node
-    // off the scene; the composite must then stop driving children in this frame. The
-    // action manager does not tell a discarded action, so this is read off the target:
-    // it left the scene, or it lost all its actions, during the call.
-    struct Watch {
+    // off the scene. A discard ends the action: no further child runs. A node that left
+    // the scene pauses it: the rest of the frame runs once the node is back (see isDone).
+    struct Mark {
+        uint64_t discards = 0;
         bool running = false;
-        size_t actions = 0;
     };
-    Watch watch() const;
-    // True when the call since `before` cut this frame short; marks it interrupted.
-    bool abandoned(const Watch& before);
+    Mark mark() const { return {discards_, target_ && target_->isRunning()}; }
+    // True when the call since `before` cut this frame short: the action ended, or its node
+    // left the scene (the frame is then marked interrupted).
+    bool cutShort(const Mark& before) {
+        if (ended(before.discards)) return true;
+        if (!before.running || target_->isRunning()) return false;
+        interrupted_ = true;
+        return true;
+    }
+    // True when the action was discarded or stopped since `discards` was read: nothing more
+    // may be done to its children.
+    bool ended(uint64_t discards) const { return discards != discards_ || !target_; }
 
+    uint64_t discards_ = 0;
     bool interrupted_ = false;
 
 private:

@@ -25,6 +25,11 @@ void ActionEase::stop() {
     ActionComposite::stop();
 }
 
+void ActionEase::onDiscarded() {
+    ActionComposite::onDiscarded();
+    if (target_) inner_->onDiscarded();
+}
+
 void ActionEase::updateAt(double t) {
     drive(inner_.get(), innerComposite_, ease(t));
 }

@@ -12,6 +12,8 @@ class ActionEase : public ActionComposite {
 public:
     void startWithTarget(Node* target) override;
     void stop() override;
+    // Passes the discard on to the inner action.
+    void onDiscarded() override;
     ActionInterval* getInnerAction() const { return inner_.get(); }
     // The curve at fraction t.
     virtual double ease(double t) const = 0;

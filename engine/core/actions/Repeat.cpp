@@ -40,6 +40,21 @@ void Repeat::stop() {
     ActionComposite::stop();
 }
 
+void Repeat::onDiscarded() {
+    ActionComposite::onDiscarded();
+    if (running_) inner_->onDiscarded();
+}
+
+bool Repeat::nextCycle() {
+    const uint64_t before = discards_;
+    inner_->stop();
+    if (ended(before)) return false;
+    ++cycle_;
+    applied_ = false;
+    inner_->startWithTarget(target_);
+    return !ended(before);
+}
+
 void Repeat::updateAt(double t) {
     if (!running_ || !target_) return;
     const double d = cycleLength_;
@@ -49,15 +64,12 @@ void Repeat::updateAt(double t) {
         for (;;) {
             if (!applied_) {
                 applied_ = true;
-                Watch w = watch();
+                const Mark m = mark();
                 drive(inner_.get(), innerComposite_, 1);
-                if (abandoned(w)) return;
+                if (cutShort(m)) return;
             }
             if (cycle_ + 1 >= times_) return;
-            inner_->stop();
-            ++cycle_;
-            applied_ = false;
-            inner_->startWithTarget(target_);
+            if (!nextCycle()) return;
         }
     }
 
@@ -72,12 +84,10 @@ void Repeat::updateAt(double t) {
     if (cycle_ < want) {
         RefPtr<Node> keep(target_);
         while (cycle_ < want) {
-            Watch w = innerComposite_ ? watch() : Watch{};
+            const Mark m = mark();
             drive(inner_.get(), innerComposite_, 1);
-            if (innerComposite_ && abandoned(w)) return;
-            inner_->stop();
-            ++cycle_;
-            inner_->startWithTarget(target_);
+            if (cutShort(m)) return;
+            if (!nextCycle()) return;
         }
     }
 

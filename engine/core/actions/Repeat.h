@@ -18,6 +18,8 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
+    // Passes the discard on to the body while a cycle runs.
+    void onDiscarded() override;
     // A copy; null if the body has no copy.
     Repeat* clone() const override;
     // The reversed body, as many times; null if the body has no reverse.
@@ -32,6 +34,9 @@ protected:
     void updateAt(double t) override;
 
 private:
+    // Stops the body and starts its next cycle; false when that discarded the repeat.
+    bool nextCycle();
+
     RefPtr<FiniteTimeAction> inner_;
     ActionComposite* innerComposite_ = nullptr;
     uint64_t times_ = 0;

@@ -39,12 +39,13 @@ void RepeatForever::step(float dt) {
     const double d = cycleLength_;
     while (cycleElapsed_ + kTimeEpsilon >= d) {
         RefPtr<Node> keep(target_);
-        // Plain leaves run no game code here; callbacks and containers may.
-        Watch w = innerComposite_ ? watch() : Watch{};
+        const Mark m = mark();
         drive(inner_.get(), innerComposite_, 1);
-        if (innerComposite_ && abandoned(w)) return;
+        if (cutShort(m)) return;
         inner_->stop();
+        if (ended(m.discards)) return;
         inner_->startWithTarget(target_);
+        if (ended(m.discards)) return;
         if (d <= 0) {
             cycleElapsed_ = 0;
             return;  // a zero-length body restarts once per frame
@@ -62,6 +63,11 @@ bool RepeatForever::isDone() const {
 void RepeatForever::stop() {
     if (target_) inner_->stop();
     ActionComposite::stop();
+}
+
+void RepeatForever::onDiscarded() {
+    ActionComposite::onDiscarded();
+    if (target_) inner_->onDiscarded();
 }
 
 RepeatForever* RepeatForever::clone() const {

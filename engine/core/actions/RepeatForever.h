@@ -20,6 +20,8 @@ public:
     bool isDone() const override;
     // Stops the body too (only reached when driven by hand: the manager never finishes it).
     void stop() override;
+    // Passes the discard on to the body.
+    void onDiscarded() override;
     // A copy; null if the body has no copy.
     RepeatForever* clone() const override;
     // The reversed body, for ever; null if the body has no reverse.

@@ -42,11 +42,17 @@ void Sequence::stop() {
     ActionComposite::stop();
 }
 
+void Sequence::onDiscarded() {
+    ActionComposite::onDiscarded();
+    if (current_ >= 0) children_[size_t(current_)].action->onDiscarded();
+}
+
 void Sequence::updateAt(double t) {
-    if (children_.empty() || !target_) return;
+    if (!target_) return;
     const double at = t * duration_;
+    // Without children there is never a current one.
     if (current_ < 0 || at + kTimeEpsilon >= now_.nextStart || (t >= 1 && !now_.last)) {
-        if (!moveOn(t, at)) return;
+        if (children_.empty() || !moveOn(t, at)) return;
     }
     if (now_.duration <= 0) return;  // applied once, when entered
     double local = (at - now_.start) * now_.perSecond;
@@ -72,12 +78,13 @@ bool Sequence::moveOn(double t, double at) {
         if (current_ >= 0) {
             Child& done = children_[size_t(current_)];
             if (done.duration > 0) {
-                // Plain leaves run no game code here; callbacks and containers may.
-                Watch w = done.composite ? watch() : Watch{};
+                const Mark m = mark();
                 drive(done.action.get(), done.composite, 1);
-                if (done.composite && abandoned(w)) return false;
+                if (cutShort(m)) return false;
             }
+            const uint64_t before = discards_;
             done.action->stop();
+            if (ended(before)) return false;
         }
         Child& next = children_[size_t(++current_)];
         now_ = Now{next.action.get(),
@@ -87,11 +94,13 @@ bool Sequence::moveOn(double t, double at) {
                    next.perSecond,
                    size_t(current_) + 1 < n ? children_[size_t(current_) + 1].start : HUGE_VAL,
                    size_t(current_) + 1 == n};
+        const uint64_t before = discards_;
         next.action->startWithTarget(target_);
+        if (ended(before)) return false;
         if (next.duration <= 0) {
-            Watch w = watch();
+            const Mark m = mark();
             drive(next.action.get(), next.composite, 1);
-            if (abandoned(w)) return false;
+            if (cutShort(m)) return false;
         }
     }
     return true;

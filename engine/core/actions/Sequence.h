@@ -30,6 +30,8 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
+    // Passes the discard on to the child started and not yet stopped.
+    void onDiscarded() override;
     // A copy; null if a child has no copy.
     Sequence* clone() const override;
     // The reversed children in reverse order; null if a child has no reverse.
@@ -63,7 +65,7 @@ private:
     };
 
     // Stops the children passed and starts the one `at` falls in; false when a child's
-    // call cut the frame short.
+    // call discarded the sequence or cut the frame short.
     bool moveOn(double t, double at);
 
     std::vector<Child> children_;

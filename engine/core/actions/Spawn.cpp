@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/actions/Autoreleased.h"
 #include "engine/core/actions/DelayTime.h"
 #include "engine/core/actions/Sequence.h"
@@ -46,36 +47,45 @@ void Spawn::stop() {
     ActionComposite::stop();
 }
 
+void Spawn::onDiscarded() {
+    ActionComposite::onDiscarded();
+    if (!target_) return;
+    for (Branch& b : branches_) {
+        if (b.state != State::Stopped) b.action->onDiscarded();
+    }
+}
+
 void Spawn::updateAt(double t) {
     if (!target_) return;
     const double at = t * duration_;
     for (Branch& b : branches_) {
         if (b.state == State::Stopped) continue;
         const bool longest = b.duration > 0 && b.duration >= duration_;
+        const Mark m = mark();
         if (longest) {
-            // Plain leaves run no game code here; callbacks and containers may.
-            Watch w = b.composite ? watch() : Watch{};
             drive(b.action.get(), b.composite, t);
-            if (b.composite && abandoned(w)) return;
+            if (cutShort(m)) return;
             continue;
         }
         const bool ends = t >= 1 || at + kTimeEpsilon >= b.duration;
         if (!ends) {
             // A zero-length branch under an undershooting ease waits for time 0.
-            if (b.duration > 0) drive(b.action.get(), b.composite, at / b.duration);
+            if (b.duration > 0) {
+                drive(b.action.get(), b.composite, at / b.duration);
+                if (cutShort(m)) return;
+            }
             continue;
         }
         if (b.state == State::Running) {
-            const bool risky = b.composite || b.duration <= 0;
-            Watch w = risky ? watch() : Watch{};
             // A zero-length branch is applied once; a longer one may be driven again to
             // finish a frame that was cut short.
             if (b.duration <= 0) b.state = State::Applied;
             drive(b.action.get(), b.composite, 1);
-            if (risky && abandoned(w)) return;
+            if (cutShort(m)) return;
         }
         b.state = State::Stopped;
         b.action->stop();
+        if (ended(m.discards)) return;
     }
 }
 

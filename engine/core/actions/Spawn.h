@@ -27,6 +27,8 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
+    // Passes the discard on to the branches not yet stopped.
+    void onDiscarded() override;
     // A copy; null if a child has no copy.
     Spawn* clone() const override;
     // Every branch reversed, the shorter ones delayed so that all end together as they

@@ -32,6 +32,10 @@ void Speed::stop() {
     Action::stop();
 }
 
+void Speed::onDiscarded() {
+    if (target_) inner_->onDiscarded();
+}
+
 void Speed::step(float dt) {
     stepped_ = true;
     inner_->step(dt * speed_);

@@ -13,6 +13,8 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
+    // Passes the discard on to the inner action.
+    void onDiscarded() override;
     void step(float dt) override;
     bool isDone() const override;
     // A copy; null if the inner action has no copy.

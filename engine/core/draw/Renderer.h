@@ -9,6 +9,9 @@
 namespace eng {
 
 class Texture2D;
+namespace raster {
+struct Quad;
+}
 
 // A software drawing target: RGBA8 premultiplied, row 0 at the top of the picture, while
 // drawing coordinates have their origin at the bottom-left, y up, one unit per pixel.
@@ -71,14 +74,14 @@ public:
     static void resetCurrent();
 
 private:
-    template <class Sampler>
-    void fillQuad(float w, float h, const AffineTransform& quadToTarget, BlendFunc blend,
-                  Sampler&& sample);
+    // The inverse of quadToTarget and the candidate pixels; false when nothing can show.
+    bool setUpQuad(float w, float h, const AffineTransform& quadToTarget, raster::Quad& q) const;
 
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;
     const Texture2D* skipped_ = nullptr;
+    std::vector<int> columns_;  // scratch for the rasterizer
 };
 
 }  // namespace eng

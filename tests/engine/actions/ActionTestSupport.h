@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <set>
 
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
@@ -12,14 +13,28 @@
 #include "engine/core/Scene.h"
 #include "tests/support/EngineFixture.h"
 
-// Calls seen by a Probe (owned by the test, outliving the probe).
+// Calls seen by a Probe (owned by the test). A probe may outlive its log, since the engine
+// discards what still runs when a test ends: it records nothing once the log is gone.
 struct ProbeLog {
+    ProbeLog() { live().insert(this); }
+    ProbeLog(const ProbeLog&) = delete;
+    ProbeLog& operator=(const ProbeLog&) = delete;
+    ~ProbeLog() { live().erase(this); }
+    static bool alive(const ProbeLog* log) { return live().count(log) != 0; }
+
     int starts = 0;
     int updates = 0;
     int stops = 0;
+    int discards = 0;
     float lastT = -1;
     float minT = 0;
     float maxT = 0;
+
+private:
+    static std::set<const ProbeLog*>& live() {
+        static std::set<const ProbeLog*> logs;
+        return logs;
+    }
 };
 
 // An interval action that only records what the engine does with it.
@@ -45,6 +60,9 @@ public:
     void stop() override {
         ++log_->stops;
         ActionInterval::stop();
+    }
+    void onDiscarded() override {
+        if (ProbeLog::alive(log_)) ++log_->discards;
     }
     Probe* clone() const override { return create(duration_, log_); }
     Probe* reverse() const override { return create(duration_, log_); }

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "engine/core/actions/Actions.h"
 #include "tests/engine/actions/ActionTestSupport.h"
@@ -51,6 +52,91 @@ INSTANTIATE_TEST_SUITE_P(
                 [] { return CallFuncN::create([](Node* n) { n->removeFromParent(); }); }, false},
         EndCase{"RemoveSelf", [] { return RemoveSelf::create(); }, false}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+
+// A callback that discards the sequence calling it, however deep that sequence sits: no
+// later child runs, in that frame or after, while what the callback started runs on.
+struct Wrapper {
+    std::string name;
+    // Puts the sequence inside something; `later` goes where it would run after the callback.
+    std::function<Action*(Sequence* seq, FiniteTimeAction* later)> wrap;
+};
+
+struct Discard {
+    std::string name;
+    std::function<void(Node*, Action* outer)> discard;  // inside the callback
+    bool othersRun;                                     // the node's other actions survive
+};
+
+void PrintTo(const Wrapper& w, std::ostream* os) {
+    *os << w.name;
+}
+void PrintTo(const Discard& d, std::ostream* os) {
+    *os << d.name;
+}
+
+class DiscardedSequenceTest : public ActionTest,
+                              public ::testing::WithParamInterface<std::tuple<Wrapper, Discard>> {};
+
+TEST_P(DiscardedSequenceTest, RunsNoFurtherChild) {
+    const Wrapper& wrapper = std::get<0>(GetParam());
+    const Discard& ending = std::get<1>(GetParam());
+    ProbeLog other;
+    run(Probe::create(10, &other));
+    int after = 0;
+    Action* outer = nullptr;
+    Sequence* seq = Sequence::create(DelayTime::create(0.1), CallFuncN::create([&](Node* n) {
+                                         ending.discard(n, outer);
+                                         n->runAction(MoveBy::create(0.2, Vec2(0, 30)));
+                                     }),
+                                     CallFunc::create([&] { ++after; }), Show::create(),
+                                     DelayTime::create(0.5), nullptr);
+    outer = wrapper.wrap(seq, CallFunc::create([&] { ++after; }));
+    outer->setTag(7);
+    run(outer);
+    node()->setVisible(false);
+    at(0.1);
+    EXPECT_EQ(after, 0);
+    EXPECT_FALSE(node()->isVisible());
+    at(1.5);
+    EXPECT_EQ(after, 0);
+    EXPECT_FALSE(node()->isVisible());
+    EXPECT_FLOAT_EQ(node()->getPositionY(), 30) << "the action run by the callback ran";
+    EXPECT_EQ(other.stops, 0);
+    EXPECT_EQ(other.discards, ending.othersRun ? 0 : 1);
+    EXPECT_EQ(node()->getNumberOfRunningActions(), ending.othersRun ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nestings, DiscardedSequenceTest,
+    ::testing::Combine(
+        ::testing::Values(
+            Wrapper{"Alone", [](Sequence* s, FiniteTimeAction*) { return s; }},
+            Wrapper{"InASequence",
+                    [](Sequence* s, FiniteTimeAction* later) {
+                        return Sequence::create(s, later, nullptr);
+                    }},
+            Wrapper{"InASpawn",
+                    [](Sequence* s, FiniteTimeAction* later) {
+                        return Spawn::create(s, Sequence::create(DelayTime::create(0.1), later, nullptr),
+                                             nullptr);
+                    }},
+            Wrapper{"InARepeat", [](Sequence* s, FiniteTimeAction*) { return Repeat::create(s, 3); }},
+            Wrapper{"InARepeatForever",
+                    [](Sequence* s, FiniteTimeAction*) { return RepeatForever::create(s); }},
+            Wrapper{"InAnEasedSequence",
+                    [](Sequence* s, FiniteTimeAction* later) {
+                        return EaseSineInOut::create(Sequence::create(s, later, nullptr));
+                    }},
+            Wrapper{"AtASpeed", [](Sequence* s, FiniteTimeAction*) { return Speed::create(s, 1); }}),
+        ::testing::Values(
+            Discard{"StopsAllThenRunsANewAction", [](Node* n, Action*) { n->stopAllActions(); },
+                    false},
+            Discard{"StopsOnlyTheCallingAction", [](Node* n, Action* outer) { n->stopAction(outer); },
+                    true},
+            Discard{"StopsItByTag", [](Node* n, Action*) { n->stopActionByTag(7); }, true})),
+    [](const ::testing::TestParamInfo<std::tuple<Wrapper, Discard>>& info) {
+        return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
+    });
 
 using CallbackTest = ActionTest;
 

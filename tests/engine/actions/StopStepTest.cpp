@@ -38,6 +38,7 @@ TEST_P(StopStepTest, RunsWhenTheProbeCompletes) {
         SCOPED_TRACE("t = " + std::to_string(c.time));
         EXPECT_EQ(log.starts, c.starts);
         EXPECT_EQ(log.stops, c.stops);
+        EXPECT_EQ(log.discards, 0);
         // Whatever stopped got its end value first.
         if (log.stops > 0 && log.stops == log.starts) {
             EXPECT_EQ(log.lastT, 1.0f);
@@ -115,6 +116,7 @@ TEST_P(DiscardTest, RemovedActionsNeverGetTheirStopStep) {
     GetParam().discard(*this, node(), a);
     frames(90);
     EXPECT_EQ(log.stops, 0);
+    EXPECT_EQ(log.discards, 2) << "both running probes hear of it, once";
     EXPECT_EQ(node()->getNumberOfRunningActions(), 0u);
     node()->release();
 }
@@ -131,5 +133,42 @@ INSTANTIATE_TEST_SUITE_P(
                         Director::getInstance()->replaceScene(Scene::create());
                     }}),
     [](const ::testing::TestParamInfo<DiscardCase>& info) { return info.param.name; });
+
+// A discard reaches the children running at that moment, not those passed or not yet begun.
+TEST_F(ActionTest, OnlyTheRunningChildrenHearOfADiscard) {
+    struct Case {
+        const char* name;
+        std::function<Action*(ProbeLog*)> make;  // from probes 0, 1, 2
+        std::vector<int> discards;               // per probe
+    };
+    const std::vector<Case> cases = {
+        {"sequence",
+         [](ProbeLog* l) {
+             return Sequence::create(Probe::create(0.1, &l[0]), Probe::create(0.5, &l[1]),
+                                     Probe::create(0.2, &l[2]), nullptr);
+         },
+         {0, 1, 0}},
+        {"spawn",
+         [](ProbeLog* l) {
+             return Spawn::create(Probe::create(0.1, &l[0]), Probe::create(0.5, &l[1]), nullptr);
+         },
+         {0, 1, 0}},
+        {"repeat of an eased body",
+         [](ProbeLog* l) { return Repeat::create(EaseSineIn::create(Probe::create(0.2, &l[0])), 3); },
+         {1, 0, 0}},
+        {"forever at a speed",
+         [](ProbeLog* l) { return Speed::create(RepeatForever::create(Probe::create(0.2, &l[0])), 2); },
+         {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeLog logs[3];
+        run(c.make(logs));
+        at(0.3);
+        node()->stopAllActions();
+        frames(60);
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(logs[i].discards, c.discards[i]) << "probe " << i;
+    }
+}
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(ActionManagerTest, ZeroDurationFinishesInItsFirstStep) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
-// How an action leaves: only completion runs the stop step.
+// How an action leaves: completion runs the stop step, every removal the discard hook.
 TEST_F(ActionManagerTest, OnlyCompletionRunsTheStopStep) {
     struct Case {
         const char* name;
@@ -83,6 +83,7 @@ TEST_F(ActionManagerTest, OnlyCompletionRunsTheStopStep) {
         c.remove(n.get(), a.get());
         frames(10);
         EXPECT_EQ(log.back() == "stop", c.stops);
+        EXPECT_EQ(a->discards, c.stops ? 0 : 1);
         EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
         n->removeFromParent();
     }
@@ -157,6 +158,48 @@ TEST_F(ActionManagerTest, ACallbackMayStopTheActionsOfItsOwnNode) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
     EXPECT_TRUE(sibling->ts.empty()) << "a discarded action is not stepped later in the frame";
     EXPECT_EQ(std::count(log.begin(), log.end(), "stop"), 0);
+}
+
+TEST_F(ActionManagerTest, AnActionThatCompletedThisFrameIsNotToldOfItsRemoval) {
+    std::vector<std::string> log;
+    RefPtr<ProbeAction> a = ProbeAction::create(0.05, &log);
+    node->runAction(a.get());
+    // Stepped after `node`, in the frame in which `a` completes, while it still counts.
+    Node* other = Node::create();
+    scene->addChild(other);
+    other->runAction(ProbeAction::create(10, nullptr, [&](float) {
+        if (a->isDone()) node->stopAllActions();
+    }));
+    frames(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "stop"}));
+    EXPECT_EQ(a->discards, 0);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionManagerTest, TheDiscardHookMayUseTheManager) {
+    // Removed by its node's clean-up, the hook runs a new action on the node and asks to
+    // remove the other one, which is already on its way out.
+    Node* n = Node::create();
+    scene->addChild(n);
+    RefPtr<ProbeAction> first = ProbeAction::create(1);
+    RefPtr<ProbeAction> second = ProbeAction::create(1);
+    RefPtr<ProbeAction> fresh = ProbeAction::create(0.1);
+    first->onDiscard = [&] {
+        n->stopAction(second.get());
+        n->runAction(fresh.get());
+    };
+    n->runAction(first.get());
+    n->runAction(second.get());
+    frames(2);
+    n->retain();
+    n->removeFromParent();
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    scene->addChild(n);
+    n->release();
+    frames(10);
+    EXPECT_TRUE(fresh->isDone());
+    EXPECT_EQ(first->ts.size(), 2u);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionManagerTest, NodeRemovedInsideItsOwnActionIsSafe) {

@@ -41,9 +41,21 @@ public:
         note("stop");
         ActionInterval::stop();
     }
+    // Counted on the action itself: the test's log may be gone when the engine discards
+    // what still runs at the end of a test.
+    void onDiscarded() override {
+        ++discards;
+        if (onDiscard) {
+            auto fn = onDiscard;
+            fn();
+        }
+    }
 
     std::vector<float> ts;
     std::vector<double> elapsedSeen;
+    int discards = 0;
+    // Runs inside onDiscarded; only for an action the test itself removes.
+    std::function<void()> onDiscard;
 
 private:
     void note(const char* what) {

@@ -2,6 +2,9 @@
 #include <zlib.h>
 
 #include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
 
 #include "engine/image/Image.h"
 #include "tests/engine/image/ImageFixture.h"
@@ -184,6 +187,58 @@ TEST_F(ImageCodecTest, PremultipliedPixelsRoundTripExactly) {
     ASSERT_TRUE(Image::decodePng(png.data(), png.size(), back, bw, bh, nullptr));
     ASSERT_EQ(bw, w);
     EXPECT_EQ(back, pixels);
+}
+
+// Saved files read back through libpng's own reader, whatever the picture gives the
+// compressor: noise (no repeats, several blocks), flat colour and stripes (long repeats at
+// the pixel and the row distance), rows wider than the longest repeat distance, one pixel.
+TEST_F(ImageCodecTest, SavedPicturesOfEveryKindReadBackThroughLibpng) {
+    struct Case {
+        const char* name;
+        int w, h;
+        std::function<Color4B(int x, int y, std::mt19937& rng)> straight;
+    };
+    const Case cases[] = {
+        {"noise", 300, 300,
+         [](int, int, std::mt19937& rng) { return Color4B(uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(rng())); }},
+        {"flat", 640, 480, [](int, int, std::mt19937&) { return Color4B(30, 60, 90, 255); }},
+        {"stripes and clear holes", 257, 129,
+         [](int x, int y, std::mt19937&) {
+             return (x / 3 + y / 5) % 4 == 0 ? Color4B(0, 0, 0, 0) : Color4B(uint8_t(x % 7 * 30), uint8_t(y % 3 * 80), 200, 255);
+         }},
+        {"gradients", 123, 77,
+         [](int x, int y, std::mt19937&) { return Color4B(uint8_t(x * 2), uint8_t(y * 3), uint8_t(x + y), 255); }},
+        {"wider than the repeat window", 8192, 3,
+         [](int x, int y, std::mt19937&) { return Color4B(uint8_t(x >> 5), uint8_t(y * 90), uint8_t(x), 255); }},
+        {"one pixel", 1, 1, [](int, int, std::mt19937&) { return Color4B(1, 2, 3, 4); }},
+    };
+    std::mt19937 rng(20240601);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> premultipliedRgba;
+        std::vector<Color4B> want;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const Color4B p = premultiplied(c.straight(x, y, rng));
+                premultipliedRgba.insert(premultipliedRgba.end(), {p.r, p.g, p.b, p.a});
+                want.push_back(p);
+            }
+        std::vector<uint8_t> png;
+        ASSERT_TRUE(Image::encodePng(premultipliedRgba.data(), c.w, c.h, true, png, nullptr));
+        ASSERT_TRUE(writeBytes(writableDir() + "kind.png", png));
+        PngPixels file = readPng(writableDir() + "kind.png");
+        ASSERT_TRUE(file.ok);
+        ASSERT_EQ(file.width, c.w);
+        ASSERT_EQ(file.height, c.h);
+        int wrong = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                wrong += premultiplied(file.at(x, y)) != want[size_t(y) * size_t(c.w) + size_t(x)];
+        EXPECT_EQ(wrong, 0);
+        if (std::string(c.name) == "flat") {
+            EXPECT_LT(png.size(), 8000u) << "a flat picture is mostly repeats";
+        }
+    }
 }
 
 TEST_F(ImageCodecTest, OpaqueStraightColoursRoundTripAndClearOnesLoseTheirColour) {

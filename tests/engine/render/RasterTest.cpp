@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -247,6 +250,102 @@ TEST(RasterTest, DrawsNothingForDegenerateOrSkippedInput) {
     EXPECT_TRUE(draws([&](Renderer& r) { r.drawTexture(red.get(), AffineTransform::translation(-2, 6)); }));
     EXPECT_TRUE(draws([&](Renderer& r) { r.drawTexture(red.get(), AffineTransform{1e30f, 0, -1e30f, 1e30f, 0, 0}); }));
     eng::AutoreleasePool::current().drain();
+}
+
+// The drawing rule on random draws over a random background: a pixel is covered when its
+// centre, mapped back into the quad, lies inside; it then shows the nearest texel, tinted,
+// blended by result = src × sf + dst × df. Quads are turned (also by exact right angles),
+// scaled, mirrored and placed at fractional offsets, some wider than a row is gathered at
+// once; texture rects may reach past the texture. Pixels whose centre lies within a hair
+// of an edge or of a texel border are left out, since there rounding decides.
+TEST(RasterTest, EveryPixelShowsTheTexelUnderItsCentre) {
+    using F = BlendFactor;
+    std::mt19937 rng(1234567);
+    auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const BlendFunc blends[] = {BlendFunc::ALPHA_PREMULTIPLIED, BlendFunc::DISABLE, BlendFunc::ADDITIVE,
+                                {F::ZERO, F::ONE_MINUS_SRC_ALPHA}};
+    auto factor = [](F f, const int* s) {
+        switch (f) {
+            case F::ZERO: return 0;
+            case F::ONE: return 255;
+            case F::SRC_ALPHA: return s[3];
+            case F::ONE_MINUS_SRC_ALPHA: return 255 - s[3];
+            default: ADD_FAILURE() << "factor not used here"; return 0;
+        }
+    };
+    int checked = 0;
+    for (int n = 0; n < 300; ++n) {
+        SCOPED_TRACE("draw " + std::to_string(n));
+        const int tw = whole(1, 12), th = whole(1, 12);
+        std::vector<Color4B> texels;
+        for (int i = 0; i < tw * th; ++i) {
+            const int pick = whole(0, 2);
+            const uint8_t a = pick == 0 ? 0 : pick == 1 ? 255 : uint8_t(whole(1, 254));
+            texels.push_back(Color4B(uint8_t(whole(0, a)), uint8_t(whole(0, a)), uint8_t(whole(0, a)), a));
+        }
+        auto tex = texture(tw, th, texels);
+        const bool wide = n % 10 == 0;
+        Renderer r(wide ? 700 : whole(1, 48), wide ? 3 : whole(1, 48));
+        std::vector<Color4B> background;
+        uint8_t* px = r.getMutableData();
+        for (int i = 0; i < r.width() * r.height(); ++i) {
+            for (int ch = 0; ch < 4; ++ch) px[i * 4 + ch] = uint8_t(whole(0, 255));
+            background.push_back(r.getPixel(i % r.width(), i / r.width()));
+        }
+
+        Rect rect(0, 0, float(tw), float(th));
+        if (whole(0, 2) == 0) rect = Rect(float(whole(-2, tw - 1)), float(whole(-2, th - 1)), float(whole(1, tw)), float(whole(1, th)));
+        const int turn = whole(0, 3);
+        const double angle = turn == 0 ? 0 : turn == 1 ? 90.0 * whole(1, 3) : real(0, 360);
+        double sx = real(0.3, 3) * (whole(0, 1) ? 1 : -1), sy = real(0.3, 3) * (whole(0, 1) ? 1 : -1);
+        if (wide) sx = 690.0 / rect.size.width;
+        const float cs = turn == 1 ? float(std::lround(std::cos(angle * M_PI / 180))) : float(std::cos(angle * M_PI / 180));
+        const float sn = turn == 1 ? float(std::lround(std::sin(angle * M_PI / 180))) : float(std::sin(angle * M_PI / 180));
+        const AffineTransform m{float(cs * sx), float(-sn * sx), float(sn * sy), float(cs * sy),
+                                float(wide ? 2 : real(-10, 40)), float(wide ? 0.3 : real(-10, 40))};
+        const Color3B color = whole(0, 2) ? Color3B::WHITE : Color3B(uint8_t(whole(0, 255)), uint8_t(whole(0, 255)), uint8_t(whole(0, 255)));
+        const uint8_t opacity = whole(0, 2) ? 255 : uint8_t(whole(0, 255));
+        const BlendFunc blend = blends[whole(0, 3)];
+        const bool flipX = whole(0, 1), flipY = whole(0, 1);
+        r.drawTexture(tex.get(), rect, m, color, opacity, blend, flipX, flipY);
+
+        const double w = rect.size.width, h = rect.size.height;
+        const double det = double(m.a) * m.d - double(m.b) * m.c;
+        const int cols = std::max(1, int(std::ceil(w))), rows = std::max(1, int(std::ceil(h)));
+        const int left = int(std::floor(rect.origin.x)), top = int(std::floor(rect.origin.y));
+        auto nearInteger = [](double v) { return std::abs(v - std::round(v)) < 1e-7; };
+        for (int y = 0; y < r.height(); ++y) {
+            for (int x = 0; x < r.width(); ++x) {
+                const double px0 = x + 0.5 - m.tx, py0 = y + 0.5 - m.ty;
+                const double u = (m.d * px0 - m.c * py0) / det, v = (-m.b * px0 + m.a * py0) / det;
+                const double tu = flipX ? w - u : u, tv = flipY ? v : h - v;
+                if (nearInteger(u) || nearInteger(v) || nearInteger(u - w) || nearInteger(v - h) || nearInteger(tu) ||
+                    nearInteger(tv))
+                    continue;
+                const Color4B before = background[size_t((r.height() - 1 - y) * r.width() + x)];
+                Color4B want = before;
+                if (u >= 0 && v >= 0 && u < w && v < h) {
+                    const int col = std::clamp(int(tu), 0, cols - 1) + left, row = std::clamp(int(tv), 0, rows - 1) + top;
+                    const Color4B t = col < 0 || row < 0 || col >= tw || row >= th ? Color4B() : texels[size_t(row * tw + col)];
+                    const int tint[3] = {color.r, color.g, color.b};
+                    int s[4], d[4] = {before.r, before.g, before.b, before.a};
+                    const uint8_t tc[4] = {t.r, t.g, t.b, t.a};
+                    for (int ch = 0; ch < 3; ++ch) s[ch] = int(std::lround(tc[ch] * tint[ch] * opacity / 65025.0));
+                    s[3] = int(std::lround(t.a * opacity / 255.0));
+                    uint8_t out[4];
+                    for (int ch = 0; ch < 4; ++ch) {
+                        const int sum = s[ch] * factor(blend.src, s) + d[ch] * factor(blend.dst, s);
+                        out[ch] = uint8_t(std::min(255L, std::lround(sum / 255.0)));
+                    }
+                    want = Color4B(out[0], out[1], out[2], out[3]);
+                }
+                ++checked;
+                ASSERT_EQ(r.getPixelAt(x, y), want) << "pixel " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(checked, 100000) << "the draws must cover a fair sample";
 }
 
 TEST(RasterTest, CurrentTargetIsTheInnermostLiveOne) {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+// Writes a zlib stream (a deflate stream with its header and Adler-32) of filtered image
+// rows, for the PNG writer. Speed comes first: repeats are looked for only at the few
+// distances where filtered image data repeats (the previous pixel, the previous row), and
+// every block gets Huffman codes fitted to it. The output is a standard stream that any
+// inflater reads.
+class DeflateWriter {
+public:
+    // The match distances to try, each 1..32768; others are ignored.
+    explicit DeflateWriter(std::vector<uint32_t> distances);
+
+    // Appends the whole stream for `size` bytes of `data` to `out`.
+    void write(const uint8_t* data, size_t size, std::vector<uint8_t>& out);
+
+private:
+    struct Symbol;
+    class Bits;
+
+    // One deflate block with its own codes; `last` sets the final-block flag.
+    void writeBlock(const Symbol* symbols, size_t count, bool last, Bits& bits);
+
+    std::vector<uint32_t> distances_;
+};
+
+}  // namespace eng

@@ -1,0 +1,99 @@
+#include "engine/image/PngWriter.h"
+
+#include <zlib.h>
+
+#include <cstring>
+
+#include "engine/image/DeflateWriter.h"
+
+namespace eng {
+
+namespace {
+
+// round(p × 255 / a), clamped, for every alpha and value: saves a division per channel.
+struct UnpremultiplyTable {
+    uint8_t value[256][256];
+    UnpremultiplyTable() {
+        for (unsigned a = 0; a < 256; ++a)
+            for (unsigned p = 0; p < 256; ++p) {
+                unsigned c = a ? (p * 255 + a / 2) / a : 0;
+                value[a][p] = uint8_t(c > 255 ? 255 : c);
+            }
+    }
+};
+
+// One row of straight pixels: RGBA, or RGB as the premultiplied values are (over black).
+void straightRow(const uint8_t* src, int w, bool isRGBA, uint8_t* out) {
+    static const UnpremultiplyTable table;
+    if (!isRGBA) {
+        for (int x = 0; x < w; ++x, src += 4, out += 3) std::memcpy(out, src, 3);
+        return;
+    }
+    for (int x = 0; x < w; ++x, src += 4, out += 4) {
+        const unsigned a = src[3];
+        if (a == 255) {
+            std::memcpy(out, src, 4);
+            continue;
+        }
+        const uint8_t* t = table.value[a];
+        out[0] = t[src[0]];
+        out[1] = t[src[1]];
+        out[2] = t[src[2]];
+        out[3] = uint8_t(a);
+    }
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
+}
+
+// Closes the chunk whose length field starts at `start`: length and CRC of type and data.
+void closeChunk(std::vector<uint8_t>& out, size_t start) {
+    const size_t length = out.size() - start - 8;
+    for (int k = 0; k < 4; ++k) out[start + size_t(k)] = uint8_t(length >> (24 - 8 * k));
+    put32(out, uint32_t(crc32_z(crc32_z(0, nullptr, 0), out.data() + start + 4, length + 4)));
+}
+
+size_t openChunk(std::vector<uint8_t>& out, const char* type) {
+    const size_t start = out.size();
+    put32(out, 0);
+    out.insert(out.end(), type, type + 4);
+    return start;
+}
+
+}  // namespace
+
+void PngWriter::encode(const uint8_t* rgba, int w, int h, bool isRGBA, std::vector<uint8_t>& png) {
+    const size_t channels = isRGBA ? 4 : 3;
+    const size_t rowBytes = size_t(w) * channels;
+    const size_t stride = rowBytes + 1;  // each row starts with its filter type
+
+    // Filtered rows: 2 ("up"), then each byte minus the byte above it (0 above the first row).
+    std::vector<uint8_t> filtered(stride * size_t(h));
+    std::vector<uint8_t> above(rowBytes, 0), row(rowBytes);
+    for (int y = 0; y < h; ++y) {
+        straightRow(rgba + size_t(y) * size_t(w) * 4, w, isRGBA, row.data());
+        uint8_t* f = filtered.data() + size_t(y) * stride;
+        f[0] = 2;
+        for (size_t i = 0; i < rowBytes; ++i) f[i + 1] = uint8_t(row[i] - above[i]);
+        above.swap(row);
+    }
+
+    png.clear();
+    png.reserve(filtered.size() / 4 + 1024);
+    const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    png.insert(png.end(), signature, signature + 8);
+    size_t chunk = openChunk(png, "IHDR");
+    put32(png, uint32_t(w));
+    put32(png, uint32_t(h));
+    const uint8_t format[5] = {8, uint8_t(isRGBA ? 6 : 2), 0, 0, 0};  // depth, colour type, deflate, filters, no interlace
+    png.insert(png.end(), format, format + 5);
+    closeChunk(png, chunk);
+    // The repeats of filtered rows: the pixel before, and the same place one row up.
+    chunk = openChunk(png, "IDAT");
+    DeflateWriter({uint32_t(channels), uint32_t(stride)}).write(filtered.data(), filtered.size(), png);
+    closeChunk(png, chunk);
+    closeChunk(png, openChunk(png, "IEND"));
+}
+
+}  // namespace eng
