@@ -5,6 +5,17 @@
 
 namespace eng {
 
+float rotationOn(const Node* node, RotationAxis axis) {
+    return axis == RotationAxis::Z ? node->getRotation() : node->getRotation3DX();
+}
+
+void setRotationOn(Node* node, RotationAxis axis, float degrees) {
+    if (axis == RotationAxis::Z)
+        node->setRotation(degrees);
+    else
+        node->setRotation3DX(degrees);
+}
+
 RotateBy* RotateBy::make(double duration, float delta, RotationAxis axis) {
     RotateBy* a = autoreleased(new RotateBy());
     a->initWithDuration(duration);
@@ -24,16 +35,12 @@ RotateBy* RotateBy::create3DX(double duration, float deltaAngleX) {
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     if (!target) return;
-    start_ = axis_ == RotationAxis::Z ? target->getRotation() : target->getRotation3DX();
+    start_ = rotationOn(target, axis_);
 }
 
 void RotateBy::update(float t) {
     if (!target_) return;
-    const float angle = start_ + delta_ * t;
-    if (axis_ == RotationAxis::Z)
-        target_->setRotation(angle);
-    else
-        target_->setRotation3DX(angle);
+    setRotationOn(target_, axis_, start_ + delta_ * t);
 }
 
 RotateBy* RotateBy::clone() const {

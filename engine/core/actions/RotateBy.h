@@ -8,6 +8,10 @@ namespace eng {
 // positive) or the one about the x axis (Node::setRotation3DX).
 enum class RotationAxis { Z, X };
 
+// The node's rotation about the axis: the 2-D rotation (Z) or the one about the x axis.
+float rotationOn(const Node* node, RotationAxis axis);
+void setRotationOn(Node* node, RotationAxis axis, float degrees);
+
 // Turns the target by a number of degrees.
 class RotateBy : public ActionInterval {
 public:

@@ -27,18 +27,14 @@ RotateTo* RotateTo::create3DX(double duration, float angleX) {
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     if (!target) return;
-    const double now = axis_ == RotationAxis::Z ? target->getRotation() : target->getRotation3DX();
+    const double now = rotationOn(target, axis_);
     start_ = std::fmod(now, 360.0);
     turn_ = tween::shortestTurn(start_, end_);
 }
 
 void RotateTo::update(float t) {
     if (!target_) return;
-    const float angle = float(start_ + turn_ * t);
-    if (axis_ == RotationAxis::Z)
-        target_->setRotation(angle);
-    else
-        target_->setRotation3DX(angle);
+    setRotationOn(target_, axis_, float(start_ + turn_ * t));
 }
 
 RotateTo* RotateTo::clone() const {
