@@ -92,13 +92,15 @@ void BaseScreen::addTiltListener() {
     eng::Device::setAccelerometerEnabled(false);
 }
 
-void BaseScreen::addTouchListener(bool swallow) {
+void BaseScreen::addTouchListener(bool swallow, CancelledTouch cancelled) {
     if (touchListener) return;
     touchListener = eng::EventListenerTouchOneByOne::create();
     touchListener->setSwallowTouches(swallow);
     touchListener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchesBegan(t, e); };
     touchListener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchesMoved(t, e); };
     touchListener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchesEnded(t, e); };
+    if (cancelled == CancelledTouch::AsEnded)
+        touchListener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchesEnded(t, e); };
     dispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
 }
 
@@ -256,25 +258,38 @@ eng::Sprite* BaseScreen::addLevelButton() {
     return addLevelButton(eng::Vec2(kLevelButtonX, 950.0f + 2.6f * I5_Height));
 }
 
-bool BaseScreen::tryLevelButton() {
+bool BaseScreen::tryLevelButton() { return tryLevelButton(LevelExit()); }
+
+void BaseScreen::levelButtonAction() { levelButtonAction(LevelExit()); }
+
+bool BaseScreen::tryLevelButton(const LevelExit& exit) {
     if (!isTouched(levelBtn)) return false;
-    levelButtonAction();
+    levelButtonAction(exit);
     return true;
 }
 
-void BaseScreen::levelButtonAction() {
+void BaseScreen::levelButtonAction(const LevelExit& exit) {
     // With the dispatcher off no second touch can arrive; the flag also covers a caller
     // that switched it on again in between, so the way out is taken once.
     if (leaving_) return;
     leaving_ = true;
     unscheduleAllCallbacks();
-    eng::SimpleAudioEngine::getInstance()->stopAllEffects();
+    auto* audio = eng::SimpleAudioEngine::getInstance();
+    switch (exit.sounds) {
+        case ExitSounds::StopAll: audio->stopAllEffects(); break;
+        case ExitSounds::StopIds:
+            for (unsigned int id : exit.stopIds) audio->stopEffect(id);
+            break;
+        case ExitSounds::Keep: break;
+    }
     TapSound();
-    TapEffect(levelBtn);
-    DisableKeyBack();
+    if (levelBtn) TapEffect(levelBtn);
+    if (exit.keyListenerOff) DisableKeyBack();
     Touch_Disable();
+    const bool banner = exit.bannerFirst;
     runAction(eng::Sequence::create(
-        eng::DelayTime::create(kLevelButtonDelay), eng::CallFunc::create([]() {
+        eng::DelayTime::create(kLevelButtonDelay), eng::CallFunc::create([banner]() {
+            if (banner) demoClass::Show_Banner();
             demoClass::ShowFullScreenAd();
             eng::Director::getInstance()->replaceScene(
                 eng::TransitionFade::create(kLevelScreenFade, Level_screen::createScene()));

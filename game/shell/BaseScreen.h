@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/core/Layer.h"
@@ -41,6 +42,29 @@ public:
     enum class TouchLock {
         Listener,    // the screen's own touch listener (EnableTouch / DisableTouch)
         Dispatcher,  // the engine's whole event dispatcher (Touch_Enable / Touch_Disable)
+    };
+
+    // What happens to sound when the level button leaves: the screen skeleton stops every
+    // effect; the target games leave that to the level select; the party games keep theirs;
+    // some scenes stop only their own ids.
+    enum class ExitSounds {
+        StopAll,   // every effect stopped before the tap cue
+        Keep,      // nothing stopped
+        StopIds,   // only LevelExit::stopIds stopped (0 and finished ids are harmless)
+    };
+    // How a screen's level button leaves for the level select. The defaults are the screen
+    // skeleton's own way out; each level states where it departs from it.
+    struct LevelExit {
+        ExitSounds sounds = ExitSounds::StopAll;
+        std::vector<unsigned int> stopIds;  // read with ExitSounds::StopIds only
+        bool keyListenerOff = true;         // switch the keyboard listener off at the tap
+        bool bannerFirst = false;           // the banner is shown before the interstitial
+    };
+    // Whether a cancelled touch reaches the screen. The engine's default drops it (the claim
+    // ends with nothing called); the cooking chains and the can toss take it as a lift.
+    enum class CancelledTouch {
+        Dropped,
+        AsEnded,  // bound to onTouchesEnded
     };
 
     // Once-flags of playVocal: slots 1 to kVoiceSlots - 1 are guarded, 0 never is.
@@ -124,10 +148,14 @@ public:
     // When touchPoint lies on the level button: leaves for the level select (below) and
     // returns true. False without a button.
     bool tryLevelButton();
-    // The level button's way out: timers off, sound effects off, tap cue and effect on
-    // the button, key listener and dispatcher off, and 0.3 s later the interstitial and a
-    // 0.1 s fade to the level select.
+    bool tryLevelButton(const LevelExit& exit);
+    // The level button's way out, taken once: timers off, sound as `exit` says, tap cue and
+    // effect on the button, key listener (unless kept) and dispatcher off, and 0.3 s later
+    // the banner when asked, the interstitial and a 0.1 s fade to the level select.
     void levelButtonAction();
+    void levelButtonAction(const LevelExit& exit);
+    // Whether the level button's way out has been taken.
+    bool isLeaving() const { return leaving_; }
 
     // --- state read by screens and tests ---------------------------------------------
     TouchLock getTouchLock() const { return touchLock_; }
@@ -154,7 +182,8 @@ protected:
     // Acceleration listener bound to onAcceleration; the accelerometer switched off.
     void addTiltListener();
     // One-by-one touch listener bound to the three handlers; not swallowing by default.
-    void addTouchListener(bool swallow = false);
+    // With CancelledTouch::AsEnded a cancelled touch calls onTouchesEnded.
+    void addTouchListener(bool swallow = false, CancelledTouch cancelled = CancelledTouch::Dropped);
     // A new ParticleSetup added at `z` (stored in celebration); null if it fails.
     ParticleSetup* addCelebrationLayer(int z = 100);
     // Start_Vocal once after `delay` s.

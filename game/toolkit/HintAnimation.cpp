@@ -149,7 +149,7 @@ void HintAnimation::BlinkHint(const eng::Vec2& position) {
 }
 
 void HintAnimation::OneWayHintAnimation(float delay, float x1, float y1, float x2, float y2,
-                                        int repeat, int duration) {
+                                        int repeat, float duration) {
     const float o = 50.0f * ScreenRatio::RX();
     const eng::Vec2 from(x1 + o, y1);
     const eng::Vec2 to(x2 + o, y2);
@@ -169,7 +169,7 @@ void HintAnimation::OneWayHintAnimation(float delay, float x1, float y1, float x
 }
 
 void HintAnimation::TwoWayHintAnimation(float delay, float x1, float y1, float x2, float y2,
-                                        int repeat, int duration) {
+                                        int repeat, float duration) {
     const eng::Vec2 from(x1, y1);
     const eng::Vec2 to(x2, y2);
     hand->stopAllActions();

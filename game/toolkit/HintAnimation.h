@@ -40,11 +40,11 @@ public:
     // After the delay the hand is shown and drags from (x1 + 50 RX, y1) to (x2 + 50 RX, y2)
     // in `duration` s, `repeat` times (negative: until replaced or hidden), then is parked.
     void OneWayHintAnimation(float delay, float x1, float y1, float x2, float y2, int repeat,
-                             int duration);
+                             float duration);
     // The hand moves to (x2, y2) and back in `duration` s each way, `repeat` times after the
     // delay (negative: until replaced or hidden), and stays at (x1, y1), shown.
     void TwoWayHintAnimation(float delay, float x1, float y1, float x2, float y2, int repeat,
-                             int duration);
+                             float duration);
 
     // The sprites, children of the layer (owned by it); null before init. Scenes may tint
     // or move them; the members above take them over again on their next call.

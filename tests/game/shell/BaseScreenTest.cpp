@@ -226,6 +226,93 @@ TEST_F(BaseScreenTest, TheLevelButtonStopsTheScreensTimers) {
     EXPECT_EQ(s->getKeyListener(), nullptr);
 }
 
+// The levels' ways out differ only in what they stop and whether the banner comes first.
+TEST_F(BaseScreenTest, TheLevelExitsStopWhatTheyAreToldAndShowTheBannerWhenAsked) {
+    using Sounds = BaseScreen::ExitSounds;
+    struct Case {
+        const char* name;
+        Sounds sounds;
+        bool keyListenerOff;
+        bool bannerFirst;
+        bool stopsAll, stopsFirst, stopsSecond;
+    };
+    const Case cases[] = {
+        {"screen skeleton", Sounds::StopAll, true, false, true, true, true},
+        {"target games", Sounds::Keep, true, false, false, false, false},
+        {"freezer ids", Sounds::StopIds, true, false, false, true, false},
+        {"last donut scene", Sounds::Keep, true, true, false, false, false},
+        {"key listener kept", Sounds::StopAll, false, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* s = start<ListenerProbe>();
+        advance(1.1);
+        audio()->clearEvents();
+        clearCalls();
+        const unsigned first = audio()->playEffect("first.mp3");
+        const unsigned second = audio()->playEffect("second.mp3");
+        BaseScreen::LevelExit exit;
+        exit.sounds = c.sounds;
+        exit.stopIds = {first, 0u};
+        exit.keyListenerOff = c.keyListenerOff;
+        exit.bannerFirst = c.bannerFirst;
+        s->levelButtonAction(exit);
+        EXPECT_TRUE(s->isLeaving());
+        EXPECT_EQ(events(AudioEvent::Kind::StopAllEffects).size(), c.stopsAll ? 1u : 0u);
+        EXPECT_EQ(!audio()->isEffectPlaying(first), c.stopsFirst);
+        EXPECT_EQ(!audio()->isEffectPlaying(second), c.stopsSecond);
+        EXPECT_EQ(effectsOf("other button.mp3").size(), 1u);
+        EXPECT_EQ(s->getKeyListener()->isEnabled(), !c.keyListenerOff);
+        EXPECT_FALSE(dispatcherOn());
+        advance(0.35);
+        const auto banner = callsOf("adshow");
+        const auto ads = callsOf("showInterstitialAd");
+        ASSERT_EQ(ads.size(), 1u);
+        EXPECT_EQ(banner.size(), c.bannerFirst ? 1u : 0u);
+        if (c.bannerFirst && !banner.empty()) {
+            EXPECT_LE(banner[0].time, ads[0].time);
+        }
+        ASSERT_TRUE(settle());
+        EXPECT_NE(screen<Level_screen>(), nullptr);
+    }
+}
+
+// A cancelled touch reaches the screen as a lift only where the screen asks for it.
+class CancelProbe : public BaseScreen {
+public:
+    BASESCREEN_FACTORY(CancelProbe)
+    bool init() override {
+        if (!BaseScreen::init()) return false;
+        addTouchListener(false, cancelled);
+        return true;
+    }
+    void onTouchesEnded(eng::Touch* touch, eng::Event* event) override {
+        ++ended;
+        BaseScreen::onTouchesEnded(touch, event);
+    }
+    static inline CancelledTouch cancelled = CancelledTouch::Dropped;
+    int ended = 0;
+};
+
+TEST_F(BaseScreenTest, ACancelledTouchEndsLikeALiftOnlyWhenBoundSo) {
+    for (auto mode : {BaseScreen::CancelledTouch::Dropped, BaseScreen::CancelledTouch::AsEnded}) {
+        const bool bound = mode == BaseScreen::CancelledTouch::AsEnded;
+        SCOPED_TRACE(bound ? "as ended" : "dropped");
+        CancelProbe::cancelled = mode;
+        auto* s = start<CancelProbe>();
+        touchBegin(0, 300, 300);
+        touchMove(0, 320, 340);
+        touchCancel(0, 330, 350);
+        EXPECT_EQ(s->ended, bound ? 1 : 0);
+        if (bound) {
+            const eng::Vec2 expected = s->convertToNodeSpace(director()->convertToGL(eng::Vec2(330, 350)));
+            EXPECT_NEAR(s->getTouchPoint().x, expected.x, 1e-3);
+            EXPECT_NEAR(s->getTouchPoint().y, expected.y, 1e-3);
+        }
+    }
+    CancelProbe::cancelled = BaseScreen::CancelledTouch::Dropped;
+}
+
 // --- keys --------------------------------------------------------------------------------
 
 TEST_F(BaseScreenTest, TheBackKeyWaitsForEachFamilysDelay) {
