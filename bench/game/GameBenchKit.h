@@ -1,0 +1,43 @@
+#pragma once
+
+// What the level benchmarks share: a clean engine with a 768 x 1024 view at 1/60 s, fresh
+// asset and writable folders, the launch's program-wide state, and the frame stepped by hand.
+// No JVM: calls to the Java side are no-ops without one.
+
+#include <string>
+
+namespace eng {
+class Scene;
+}
+
+class GameBench {
+public:
+    // Starts the engine with a seed and the tall-screen flags that launch sets.
+    explicit GameBench(unsigned long long seed = 1);
+    // Ends every scene and singleton and removes the folders.
+    ~GameBench();
+    GameBench(const GameBench&) = delete;
+    GameBench& operator=(const GameBench&) = delete;
+
+    // Both end with '/'.
+    const std::string& assetDir() const { return assetDir_; }
+    const std::string& writableDir() const { return writableDir_; }
+    // A solid PNG of w x h under assetDir().
+    void picture(const std::string& name, int w, int h) const;
+
+    // runWithScene, the scene hook installed, and one frame.
+    void run(eng::Scene* scene);
+    // One frame; n frames.
+    void frame();
+    void frames(int n);
+    void advance(double seconds);
+    // Touches at view points, delivered between frames.
+    void touchBegin(float x, float y);
+    void touchMove(float x, float y);
+    void touchEnd(float x, float y);
+
+private:
+    std::string root_;
+    std::string assetDir_;
+    std::string writableDir_;
+};
