@@ -84,20 +84,16 @@ void BoxView::setTool() {
 
         case kStepClipArt: {
             nextBtn->setTag(kTagHeld);
-            panel->runAction(
-                eng::Sequence::create(panelMove(-kPanelRise), panelMove(kPanelRise), nullptr));
-            // The arrows change state while the panel is down.
-            for (eng::Sprite* pageArrow : {backArrow, forwardArrow}) {
-                const bool back = pageArrow == backArrow;
-                pageArrow->runAction(eng::Sequence::create(panelMove(-kPanelRise),
-                                                           eng::CallFunc::create([this, back] {
-                                                               if (back)
-                                                                   disableButton(backArrow);
-                                                               else
-                                                                   enableButton(forwardArrow);
-                                                           }),
-                                                           panelMove(kPanelRise), nullptr));
-            }
+            // Down and up again; the arrows change state while the panel is down.
+            panel->runAction(eng::Sequence::create(panelMove(-kPanelRise),
+                                                   eng::CallFunc::create([this] {
+                                                       disableButton(backArrow);
+                                                       enableButton(forwardArrow);
+                                                   }),
+                                                   panelMove(kPanelRise), nullptr));
+            for (eng::Sprite* pageArrow : {backArrow, forwardArrow})
+                pageArrow->runAction(
+                    eng::Sequence::create(panelMove(-kPanelRise), panelMove(kPanelRise), nullptr));
             for (int i = 1; i <= kDesigns; ++i) {
                 eng::Sprite* design = designs[i - 1];
                 design->setTag(kTagPlain);
