@@ -60,6 +60,16 @@ class BoxViewPlaythroughTest : public GiftBoxFixture {
         touchEnd(0, toView.x, toView.y);
     }
 
+    // A bow or clip-art step: choice `n` from the panel, the piece carried to `place`, next.
+    void decorate(BoxView* b, int n, const eng::Sprite* piece, const eng::Vec2& place) {
+        tapNode(b->getDesign(n));
+        pause();
+        drag(piece, viewOf(b, place));
+        pause();
+        tapNode(b->getNextButton());
+        pause();
+    }
+
     // Plays every step at a child's pace and leaves through the level-done button.
     void playAsAChild(BoxView* b) {
         pause();
@@ -84,20 +94,9 @@ class BoxViewPlaythroughTest : public GiftBoxFixture {
         pause();
         ASSERT_EQ(b->getToolStep(), 4);
 
-        tapNode(b->getDesign(4));
-        pause();
-        drag(b->getBow(), viewOf(b, eng::Vec2(520, 700)));
-        pause();
-        tapNode(b->getNextButton());
-        pause();
+        decorate(b, 4, b->getBow(), eng::Vec2(520, 700));
         ASSERT_EQ(b->getToolStep(), 5);
-
-        tapNode(b->getDesign(1));
-        pause();
-        drag(b->getClipArt(), viewOf(b, eng::Vec2(300, 600)));
-        pause();
-        tapNode(b->getNextButton());
-        pause();
+        decorate(b, 1, b->getClipArt(), eng::Vec2(300, 600));
         ASSERT_TRUE(b->isGiftComplete());
         // The gift as packed: design 6's wrap, bow 4 and clip art 1 inside it.
         EXPECT_EQ(textureOf(b->getWrap()), asset("LV_box_6_7.png"));

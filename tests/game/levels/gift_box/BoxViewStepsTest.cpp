@@ -63,6 +63,14 @@ class BoxViewStepsTest : public GiftBoxFixture {
         const eng::Vec2 v = viewOf(b, layerPoint);
         tap(v.x, v.y);
     }
+    // The running scene is the 0.1 s fade, and it ends in the level select.
+    void expectFadeToLevelSelect() {
+        auto* fade = dynamic_cast<eng::TransitionFade*>(running());
+        ASSERT_NE(fade, nullptr);
+        EXPECT_DOUBLE_EQ(fade->getDuration(), 0.1);
+        ASSERT_TRUE(settle());
+        EXPECT_NE(screen<Level_screen>(), nullptr);
+    }
     // Drags a piece by its centre so that it ends at `layerPoint`.
     void dragPieceTo(const BoxView* b, const eng::Sprite* piece, const eng::Vec2& layerPoint) {
         touchNode(piece);
@@ -459,19 +467,12 @@ TEST_F(BoxViewStepsTest, TheLevelButtonLeavesFromEveryStepKeepingSoundsAndKeys) 
         EXPECT_EQ(events(AudioEvent::Kind::StopAllEffects).size(), stops);
         EXPECT_TRUE(audio()->isEffectPlaying(loop));
         EXPECT_TRUE(b->getKeyListener()->isEnabled());
-        eng::TransitionFade* fade = nullptr;
-        for (int i = 0; i < 30 && !fade; ++i) {
-            frames(1);
-            fade = dynamic_cast<eng::TransitionFade*>(running());
-        }
-        ASSERT_NE(fade, nullptr);
+        for (int i = 0; i < 30 && !dynamic_cast<eng::TransitionFade*>(running()); ++i) frames(1);
         EXPECT_NEAR(now() - tTap, 0.3, 2.5 * frame());
         const auto ads = callsOf("showInterstitialAd");
         ASSERT_EQ(ads.size(), 1u);
         EXPECT_NEAR(ads[0].time - tTap, 0.3, 1.5 * frame());
-        EXPECT_DOUBLE_EQ(fade->getDuration(), 0.1);
-        ASSERT_TRUE(settle());
-        EXPECT_NE(screen<Level_screen>(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(expectFadeToLevelSelect());
     }
     expectOnlyRunningSceneAlive();
 }
@@ -502,11 +503,7 @@ TEST_F(BoxViewStepsTest, TheLevelDoneButtonLeavesOnlyOnceShown) {
     EXPECT_EQ(b->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(playCount(), before);
     frames(1);
-    auto* fade = dynamic_cast<eng::TransitionFade*>(running());
-    ASSERT_NE(fade, nullptr);
-    EXPECT_DOUBLE_EQ(fade->getDuration(), 0.1);
-    ASSERT_TRUE(settle());
-    EXPECT_NE(screen<Level_screen>(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(expectFadeToLevelSelect());
     expectOnlyRunningSceneAlive();
 }
 
