@@ -22,20 +22,6 @@ struct Line {
     std::vector<std::string> whats;
 };
 
-std::string whatOf(const nlohmann::json& j) {
-    const std::string event = j["event"];
-    if (event == "scene") return j["layer"].is_null() ? "" : j["layer"].get<std::string>();
-    if (event == "transition") return j["kind"].get<std::string>() + " " + j["duration"].dump();
-    if (event == "effect" || event == "music") return j["file"];
-    if (event == "java") {
-        std::string what = j["method"];
-        if (!j["args"].empty()) what += " " + j["args"].dump();
-        return what;
-    }
-    if (event == "store") return j["key"].get<std::string>() + "=" + j["value"].get<std::string>();
-    return "";
-}
-
 // The game's side of the playthrough, built from the times of the script's taps in the
 // game: three misses, replay, sixty hits, the level button.
 class Timeline {
