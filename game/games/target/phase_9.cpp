@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/GameState.h"
-#include "app/GoogleAnalytics.h"
 #include "app/demoClass.h"
 #include "engine/core/Sprite.h"
 #include "engine/platform/SimpleAudioEngine.h"

@@ -232,4 +232,20 @@ TEST_F(HammerRoundsTest, AReplayRestartsTheSetInPlayFromItsFirstRound) {
     }
 }
 
+// A round start of a finished set only cancels what is pending: here the passage to set 2.
+TEST_F(HammerRoundsTest, ARoundStartOfAFinishedSetOnlyCancelsTheTimers) {
+    open();
+    playSets(1);
+    advance(1.0);  // the celebration has armed the passage
+    game->work_one();
+    EXPECT_EQ(game->getRoundCounter(1), 5);
+    EXPECT_EQ(game->currentSet(), 0);
+    EXPECT_EQ(game->currentStep(), 0);
+    const double t = now();
+    advance(10);
+    EXPECT_TRUE(squeaksSince(t).empty());
+    EXPECT_EQ(game->getRoundCounter(2), 0);
+    EXPECT_FLOAT_EQ(game->getSetLabel(1)->getScale(), 1);
+}
+
 }  // namespace
