@@ -12,6 +12,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
 #include "engine/core/TransitionFade.h"
+#include "engine/core/Sprite.h"
+#include "engine/render/ProgressTimer.h"
 #include "host/Trace.h"
 
 std::string SceneWatcher::className(const std::type_info& type) {
@@ -42,6 +44,8 @@ int64_t SceneWatcher::countNodes(const eng::Node* node) {
     if (!node) return 0;
     int64_t n = 1;
     for (const eng::Node* child : node->getChildren()) n += countNodes(child);
+    // A progress timer holds its sprite outside the tree.
+    if (auto* p = dynamic_cast<const eng::ProgressTimer*>(node)) n += countNodes(p->getSprite());
     if (auto* t = dynamic_cast<const eng::TransitionScene*>(node))
         n += countNodes(t->getInScene()) + countNodes(t->getOutScene());
     return n;
@@ -59,7 +63,8 @@ void SceneWatcher::install() {
 
 void SceneWatcher::uninstall() {
     if (!installed_) return;
-    if (eng::Director* director = eng::Director::peekInstance()) director->setSceneChangeHook(gameHook_);
+    if (eng::Director* director = eng::Director::peekInstance())
+        director->setSceneChangeHook(gameHook_);
     gameHook_ = nullptr;
     installed_ = false;
 }
@@ -86,20 +91,25 @@ void SceneWatcher::afterFrame(double frameTime) {
     eng::Scene* running = eng::Director::getInstance()->getRunningScene();
     Trace::Line line(frameTime, "scene");
     const std::string layer = layerName(running);
-    if (layer.empty()) line.null("layer");
-    else line.str("layer", layer);
+    if (layer.empty())
+        line.null("layer");
+    else
+        line.str("layer", layer);
     trace_.add(line);
     layers_.push_back(layer);
     shoot(layer.empty() ? "empty" : layer);
 }
 
-void SceneWatcher::atEnd() { shoot("end"); }
+void SceneWatcher::atEnd() {
+    shoot("end");
+}
 
 void SceneWatcher::shoot(const std::string& label) {
     if (shotFolder_.empty() || !shotWriter_) return;
     std::string safe;
     for (char c : label) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         safe += plain ? c : '_';
     }
     char name[32];

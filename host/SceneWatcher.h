@@ -49,7 +49,8 @@ public:
     static std::string transitionKind(const eng::Scene* transition);
     // A class name from its type information, readable ("MainScreen").
     static std::string className(const std::type_info& type);
-    // The scene and every node under it (a transition's two scenes included).
+    // The scene and every node under it (a transition's two scenes and a progress timer's
+    // sprite included).
     static int64_t countNodes(const eng::Node* node);
 
 private:

@@ -32,6 +32,10 @@ std::vector<nlohmann::json> parseTrace(const std::vector<std::string>& lines);
 // The lines whose "event" is one of `events`.
 std::vector<nlohmann::json> only(const std::vector<nlohmann::json>& trace,
                                  const std::vector<std::string>& events);
+// The field that tells a line apart within its event: the layer of a scene, "kind duration"
+// of a transition, the file of an effect or music, "method [args]" of a Java call,
+// "method -> result" of a callback, the url opened, "key=value" of a store; else "".
+std::string whatOf(const nlohmann::json& line);
 
 struct ChildResult {
     int exitCode = -1;   // -1 when the child did not exit normally

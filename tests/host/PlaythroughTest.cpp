@@ -27,22 +27,6 @@ struct Expected {
     std::string what;
 };
 
-std::string whatOf(const nlohmann::json& j) {
-    const std::string event = j["event"];
-    if (event == "scene") return j["layer"].is_null() ? "" : j["layer"].get<std::string>();
-    if (event == "transition") return j["kind"].get<std::string>() + " " + j["duration"].dump();
-    if (event == "effect" || event == "music") return j["file"];
-    if (event == "java") {
-        std::string what = j["method"];
-        if (!j["args"].empty()) what += " " + j["args"].dump();
-        return what;
-    }
-    if (event == "callback") return j["method"].get<std::string>() + " -> " + j["result"].dump();
-    if (event == "open_url") return j["url"];
-    if (event == "store") return j["key"].get<std::string>() + "=" + j["value"].get<std::string>();
-    return "";
-}
-
 }  // namespace
 
 // Splash, main menu (its privacy link), play, level select, level 1's introduction, its

@@ -9,7 +9,6 @@
 #include "games/target/Phase10_ShootView.h"
 #include "games/target/Phase2_Can_Shooting_InsideView.h"
 #include "games/target/phase6_hitview.h"
-#include "games/target/phase_9.h"
 #include "levels/cotton_candy/Phase1_Part1.h"
 #include "levels/donut/Phase2_Part1.h"
 #include "levels/milkshake/Phase3_Part1.h"
@@ -40,7 +39,6 @@ const std::vector<FirstScene>& firstScenes() {
         {"Phase2_Can_Shooting_InsideView", Phase2_Can_Shooting_InsideView::scene},
         {"phase6_hitview", phase6_hitview::scene},
         {"Phase10_ShootView", Phase10_ShootView::scene},
-        {"phase_9", phase_9::scene},
     };
     return scenes;
 }
