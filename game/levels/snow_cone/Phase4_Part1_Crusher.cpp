@@ -163,6 +163,7 @@ void Phase4_Part1::buildMachineParts() {
         machine.slots[i] = part;
     }
     lid()->setAnchorPoint(kLidAnchor[row()]);
+    lid()->setTag(0);  // closed, not yet opened
     if (hasMachine(kHandCranked)) {
         machine.jugShadow =
             createSprite(iceCup(), "Common_shedow.png", DesignPoint{115, 25}.scaled(), -1);

@@ -59,7 +59,10 @@ class SnowConeFixture : public sh2::ScreenFixture {
         ScreenFixture::TearDown();
     }
 
+    // A fresh scene. A plain replace does not switch the dispatcher on as the real ways in
+    // (transitions) do, and a scene left under its lock leaves it off.
     Phase4_Part1* open() {
+        director()->getEventDispatcher()->setEnabled(true);
         runScene(Phase4_Part1::createScene());
         s = screen<Phase4_Part1>();
         return s;
