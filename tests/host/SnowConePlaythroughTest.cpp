@@ -19,17 +19,6 @@ std::string scriptPath(const std::string& name) {
     return tour.substr(0, tour.rfind('/') + 1) + name;
 }
 
-HostOptions options(const TempFolder& dir) {
-    HostOptions o;
-    o.assets = dir.path() + "assets";  // empty: every picture is a 100 x 100 placeholder
-    o.assetsGiven = true;
-    o.writable = dir.path() + "writable";
-    o.seed = 7;
-    o.checkJni = true;
-    dir.write("assets/.keep", "");
-    return o;
-}
-
 struct Expected {
     double t;
     std::string event;
@@ -198,48 +187,41 @@ void expectTrace(const std::vector<Expected>& seen, const std::vector<Expected>&
     }
 }
 
-TEST(SnowConePlaythroughTest, TheAutomaticCrusherLoadedAndEmptiedByTilt) {
-    TempFolder dir;
+// Plays the script in this process on the host's placeholders; its trace lines.
+std::vector<std::string> play(const std::string& name, Host::EndState* end = nullptr) {
     Script script;
     std::string error;
-    ASSERT_TRUE(Script::load(scriptPath("snow_cone_part1.txt"), script, error)) << error;
-    Host host(options(dir));
-    ASSERT_EQ(host.run(script), 0) << host.error();
-    ASSERT_TRUE(host.ranWithJava()) << host.whyNoJava();
-    expectTrace(observed(parseTrace(host.traceLines())), automaticRun());
-    EXPECT_EQ(host.endState().runningLayer, "Phase4_Part2");
-    EXPECT_EQ(host.endState().liveNodes, host.endState().sceneNodes);
+    EXPECT_TRUE(Script::load(scriptPath(name), script, error)) << error;
+    TempFolder dir;
+    Host host(inProcessOptions(dir));
+    EXPECT_EQ(host.run(script), 0) << host.error();
+    EXPECT_TRUE(host.ranWithJava()) << host.whyNoJava();
+    if (end) *end = host.endState();
+    return host.traceLines();
+}
+
+}  // namespace
+
+TEST(SnowConePlaythroughTest, TheAutomaticCrusherLoadedAndEmptiedByTilt) {
+    Host::EndState end;
+    expectTrace(observed(parseTrace(play("snow_cone_part1.txt", &end))), automaticRun());
+    EXPECT_EQ(end.runningLayer, "Phase4_Part2");
+    EXPECT_EQ(end.liveNodes, end.sceneNodes);
 }
 
 TEST(SnowConePlaythroughTest, TheHandCrankedCrusherLoadedAndEmptiedByTaps) {
-    TempFolder dir;
-    Script script;
-    std::string error;
-    ASSERT_TRUE(Script::load(scriptPath("snow_cone_part1_crank.txt"), script, error)) << error;
-    Host host(options(dir));
-    ASSERT_EQ(host.run(script), 0) << host.error();
-    expectTrace(observed(parseTrace(host.traceLines())), crankRun());
-    EXPECT_EQ(host.endState().runningLayer, "Phase4_Part2");
-    EXPECT_EQ(host.endState().liveNodes, host.endState().sceneNodes);
+    Host::EndState end;
+    expectTrace(observed(parseTrace(play("snow_cone_part1_crank.txt", &end))), crankRun());
+    EXPECT_EQ(end.runningLayer, "Phase4_Part2");
+    EXPECT_EQ(end.liveNodes, end.sceneNodes);
 }
 
 // One seed, one script: the same trace, line for line.
 TEST(SnowConePlaythroughTest, TwoRunsWithOneSeedGiveTheSameTrace) {
     for (const char* name : {"snow_cone_part1.txt", "snow_cone_part1_crank.txt"}) {
         SCOPED_TRACE(name);
-        Script script;
-        std::string error;
-        ASSERT_TRUE(Script::load(scriptPath(name), script, error)) << error;
-        std::vector<std::string> traces[2];
-        for (auto& lines : traces) {
-            TempFolder dir;
-            Host host(options(dir));
-            ASSERT_EQ(host.run(script), 0) << host.error();
-            lines = host.traceLines();
-        }
-        EXPECT_FALSE(traces[0].empty());
-        EXPECT_EQ(traces[0], traces[1]);
+        const std::vector<std::string> first = play(name);
+        EXPECT_FALSE(first.empty());
+        EXPECT_EQ(first, play(name));
     }
 }
-
-}  // namespace

@@ -25,7 +25,7 @@ class Sprite;
 // Phase4_Part1_Crusher.cpp (popup and machines) and Phase4_Part1_Loading.cpp (tray, jug,
 // bowl and the next button).
 class Phase4_Part1 : public PartScene {
-  public:
+public:
     BASESCREEN_FACTORY(Phase4_Part1)
 
     // The freezer's nodes, children of the layer (the bar a child of the panel).
@@ -122,14 +122,14 @@ class Phase4_Part1 : public PartScene {
     eng::Sprite* mixerSwitch() const;  // automatic
     eng::Sprite* iceHolder() const;    // automatic
 
-  protected:
+protected:
     Phase4_Part1();
     eng::Sprite* createBackground() override;
     // The freezer, the tray and its cells, the progress bar, the marks, the bowl, the hint
     // sprites and the tilt mark.
     void Create_PlayArea() override;
 
-  private:
+private:
     bool hasMachine(int kind) const { return machine.kind == kind; }
     // Row index of the machine's tables; only with a machine built.
     int row() const { return machine.kind - 1; }

@@ -15,7 +15,7 @@ using snow::kHand;
 using snow::kNear;
 
 class CrusherTest : public snow::SnowConeFixture {
-  protected:
+protected:
     // Frozen, the popup open and its buttons at rest, touch on again.
     void toThePopup() {
         open();

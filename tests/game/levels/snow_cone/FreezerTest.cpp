@@ -15,7 +15,7 @@ namespace {
 using snow::kNear;
 
 class FreezerTest : public snow::SnowConeFixture {
-  protected:
+protected:
     // The freezer switched on with its bar held at `p` for one check.
     void holdBarAt(float p) {
         s->getFreezer().bar->stopAllActions();

@@ -14,7 +14,7 @@ using snow::kHand;
 using snow::kNear;
 
 class LoadingTest : public snow::SnowConeFixture {
-  protected:
+protected:
     // The chosen machine's lid opened, the tray at rest beside it.
     void toTheOpenLid(int kind) {
         open();

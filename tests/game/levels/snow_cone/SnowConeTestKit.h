@@ -23,7 +23,7 @@ constexpr double kFrame = 1.0 / 60;
 constexpr double kNear = 1.5 / 60;  // "on time" within a frame and a half
 
 class SnowConeFixture : public sh2::ScreenFixture {
-  protected:
+protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         resetSnowConeState();
