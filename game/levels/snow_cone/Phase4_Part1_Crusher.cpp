@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/actions/Actions.h"
@@ -14,7 +13,6 @@
 #include "toolkit/ImageChangeAction.h"
 #include "toolkit/MotionEffects.h"
 #include "toolkit/ParticleSetup.h"
-#include "toolkit/ScreenRatio.h"
 #include "toolkit/SoundAction.h"
 #include "toolkit/SoundCues.h"
 #include "toolkit/SpriteFactory.h"
