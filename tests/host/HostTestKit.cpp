@@ -33,6 +33,17 @@ std::string TempFolder::write(const std::string& relPath, const std::string& byt
     return full;
 }
 
+HostOptions inProcessOptions(const TempFolder& dir) {
+    HostOptions options;
+    options.assets = dir.path() + "assets";  // empty: every picture is a placeholder
+    options.assetsGiven = true;
+    options.writable = dir.path() + "writable";
+    options.seed = 7;
+    options.checkJni = true;
+    dir.write("assets/.keep", "");
+    return options;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

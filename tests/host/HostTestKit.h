@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "host/HostOptions.h"
+
 class TempFolder {
 public:
     TempFolder();
@@ -26,6 +28,10 @@ private:
 };
 
 std::string readFile(const std::string& path);
+
+// A run in this process on the folder: an empty asset folder (every picture a placeholder),
+// a writable folder, seed 7 and the JVM's JNI checks.
+HostOptions inProcessOptions(const TempFolder& dir);
 
 // The trace lines parsed; a line that is not a JSON object fails the test.
 std::vector<nlohmann::json> parseTrace(const std::vector<std::string>& lines);

@@ -9,17 +9,6 @@
 
 namespace {
 
-HostOptions inProcessOptions(const TempFolder& dir) {
-    HostOptions options;
-    options.assets = dir.path() + "assets";  // empty: every picture is a placeholder
-    options.assetsGiven = true;
-    options.writable = dir.path() + "writable";
-    options.seed = 7;
-    options.checkJni = true;
-    dir.write("assets/.keep", "");
-    return options;
-}
-
 // One expected line: its time, its event and the field that tells it apart.
 struct Expected {
     double t;

@@ -14,7 +14,6 @@
 #include "levels/milkshake/Phase3_Part1.h"
 #include "levels/popcorn_cupcake/CupCakeView.h"
 #include "levels/popcorn_cupcake/PopCorn_View.h"
-#include "levels/snow_cone/Phase4_Part1.h"
 #include "shell/Level_screen.h"
 
 namespace {
@@ -29,7 +28,6 @@ struct FirstScene {
 const std::vector<FirstScene>& firstScenes() {
     static const std::vector<FirstScene> scenes = {
         {"Phase2_Part1", Phase2_Part1::createScene},
-        {"Phase4_Part1", Phase4_Part1::createScene},
         {"Phase1_Part1", Phase1_Part1::createScene},
         {"Phase3_Part1", Phase3_Part1::createScene},
         {"PopCorn_View", PopCorn_View::createScene},
