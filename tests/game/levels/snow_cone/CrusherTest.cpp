@@ -138,7 +138,9 @@ TEST_F(CrusherTest, EachChoiceBuildsItsMachineFromItsPartTable) {
             EXPECT_EQ(node->getParent(),
                       part.parent < 0 ? static_cast<eng::Node*>(s) : m.slots[part.parent]);
             EXPECT_EQ(node->getLocalZOrder(), part.z);
-            if (part.parent < 0) EXPECT_FLOAT_EQ(node->getPositionX(), part.at.x - 600);
+            if (part.parent < 0) {
+                EXPECT_FLOAT_EQ(node->getPositionX(), part.at.x - 600);
+            }
         }
         EXPECT_EQ(s->lid(), m.slots[c.lidSlot]);
         EXPECT_EQ(s->lid()->getAnchorPoint(), c.lidAnchor);

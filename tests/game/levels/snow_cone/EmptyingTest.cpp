@@ -57,7 +57,9 @@ TEST_F(EmptyingTest, TheJugParksAtTheBowlOnlyWhenDroppedOnItsRectangle) {
         EXPECT_EQ(playsOf("Tool back.mp3"), c.hit ? 0u : 1u);
         advance(0.55);
         EXPECT_EQ(jug->getPosition(), c.jug);
-        if (c.kind == kHand) EXPECT_EQ(s->iceCup()->getPosition(), c.cup);
+        if (c.kind == kHand) {
+            EXPECT_EQ(s->iceCup()->getPosition(), c.cup);
+        }
         EXPECT_EQ(jug->getLocalZOrder(), 4 + (c.kind == kAuto && !c.hit ? 1 : 0));
         if (c.hit) {
             EXPECT_EQ(jug->getOpacity(), 250);
@@ -89,11 +91,15 @@ TEST_F(EmptyingTest, TiltPoursTheJugPastFortyFiveAndTheBowlFills) {
         EXPECT_FLOAT_EQ(jug->getRotation(), 0) << "the other way is clamped";
         tilt(1, 22);
         EXPECT_FLOAT_EQ(jug->getRotation(), 44);
-        if (kind == kHand) EXPECT_FLOAT_EQ(s->iceCup()->getRotation(), 44);
+        if (kind == kHand) {
+            EXPECT_FLOAT_EQ(s->iceCup()->getRotation(), 44);
+        }
         tilt(1);
         const double t0 = now();
         EXPECT_FLOAT_EQ(jug->getRotation(), 45);
-        if (kind == kHand) EXPECT_FLOAT_EQ(s->iceCup()->getRotation(), 45);
+        if (kind == kHand) {
+            EXPECT_FLOAT_EQ(s->iceCup()->getRotation(), 45);
+        }
         EXPECT_FALSE(eng::Device::isAccelerometerEnabled());
         EXPECT_EQ(s->getTiltMark()->getOpacity(), 0);
 
@@ -121,7 +127,9 @@ TEST_F(EmptyingTest, TiltPoursTheJugPastFortyFiveAndTheBowlFills) {
         advance(1.2);
         EXPECT_EQ(s->getBowl()->getPosition(), eng::Vec2(384, 462));
         EXPECT_FALSE(jug->isVisible()) << "gone to the left";
-        if (kind == kHand) EXPECT_FALSE(s->iceCup()->isVisible());
+        if (kind == kHand) {
+            EXPECT_FALSE(s->iceCup()->isVisible());
+        }
         eng::Sprite* next = s->getNextButton();
         EXPECT_FLOAT_EQ(next->getScale(), 0) << "until 4.2 s";
         advance(4.75 - (now() - t0));
