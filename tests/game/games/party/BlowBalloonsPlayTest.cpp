@@ -159,15 +159,10 @@ TEST_F(BlowBalloonsPlay, EachGroupBlowsUpAndHangsByItsRow) {
     ASSERT_NE(s->getConfetti(), nullptr);
     EXPECT_EQ(s->getConfetti()->getPosition(), eng::Vec2(384, 1024));
     EXPECT_EQ(s->getConfetti()->getLocalZOrder(), 100);
-    int bursts = 0;
-    for (eng::Node* child : s->getChildren()) {
-        auto* p = dynamic_cast<eng::ParticleSystem*>(child);
-        if (!p || p->getPlistFile() != "PhaseCompleteParticle.plist") continue;
-        ++bursts;
-        EXPECT_EQ(p->getPosition(), eng::Vec2(384, 1024));
-        EXPECT_EQ(p->getLocalZOrder(), 9990);
-    }
-    EXPECT_EQ(bursts, 1);
+    const auto bursts = particlesOf(s, "PhaseCompleteParticle.plist");
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ(bursts[0]->getPosition(), eng::Vec2(384, 1024));
+    EXPECT_EQ(bursts[0]->getLocalZOrder(), 9990);
 }
 
 // For 1.8 s after an inflation starts no touch reaches the scene; until 2 s moves leave

@@ -4,9 +4,11 @@
 // scene layer's own space, the picture a sprite shows, and the effects played.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Sprite.h"
 #include "engine/image/Texture2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "tests/game/shell/IntroFixture.h"
 
 namespace party {
@@ -44,6 +46,17 @@ class PartyFixture : public sh3::IntroFixture {
         const std::string& path = sprite->getTexture()->getPath();
         const size_t slash = path.find_last_of('/');
         return slash == std::string::npos ? path : path.substr(slash + 1);
+    }
+
+    // The particle systems made from `plist` among the layer's children.
+    static std::vector<eng::ParticleSystem*> particlesOf(const eng::Node* layer,
+                                                         const std::string& plist) {
+        std::vector<eng::ParticleSystem*> out;
+        for (eng::Node* child : layer->getChildren()) {
+            auto* p = dynamic_cast<eng::ParticleSystem*>(child);
+            if (p && p->getPlistFile() == plist) out.push_back(p);
+        }
+        return out;
     }
 
     size_t playsOf(const std::string& file) const { return effectsOf(file).size(); }

@@ -376,15 +376,10 @@ TEST_F(StallPlay, EachColourIsHandedOverAndTheSceneEnds) {
         advance(5.0);
         EXPECT_EQ(s->getLeaver()->getPosition(), eng::Vec2(1000, 80));
     }
-    int ends = 0;
-    for (eng::Node* child : s->getChildren()) {
-        auto* p = dynamic_cast<eng::ParticleSystem*>(child);
-        if (!p || p->getPlistFile() != "PhaseCompleteParticle.plist") continue;
-        ++ends;
-        EXPECT_EQ(p->getPosition(), eng::Vec2(384, 512));
-        EXPECT_EQ(p->getLocalZOrder(), 100000);
-    }
-    EXPECT_EQ(ends, 1);
+    const auto ends = particlesOf(s, "PhaseCompleteParticle.plist");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]->getPosition(), eng::Vec2(384, 512));
+    EXPECT_EQ(ends[0]->getLocalZOrder(), 100000);
     tapAt(s, s->getFloorBalloon(1)->getPosition());
     EXPECT_EQ(playsOf("balloon blast.mp3"), 1u);
 
