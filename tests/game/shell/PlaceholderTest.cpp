@@ -5,7 +5,6 @@
 #include "IntroFixture.h"
 #include "engine/core/Sprite.h"
 #include "games/party/Boat_collectView_inside.h"
-#include "games/party/phase_2.h"
 #include "games/target/Phase10_ShootView.h"
 #include "games/target/Phase2_Can_Shooting_InsideView.h"
 #include "games/target/phase6_hitview.h"
@@ -32,7 +31,6 @@ const std::vector<FirstScene>& firstScenes() {
         {"Phase3_Part1", Phase3_Part1::createScene},
         {"PopCorn_View", PopCorn_View::createScene},
         {"CupCakeView", CupCakeView::createScene},
-        {"phase_2", phase_2::scene},
         {"Boat_collectView_inside", Boat_collectView_inside::scene},
         {"Phase2_Can_Shooting_InsideView", Phase2_Can_Shooting_InsideView::scene},
         {"phase6_hitview", phase6_hitview::scene},
