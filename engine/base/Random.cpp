@@ -43,9 +43,7 @@ uint32_t Random::next32() {
     return static_cast<uint32_t>(z >> 32);
 }
 
-int rand() {
-    return static_cast<int>(Random::next32() % (static_cast<uint32_t>(RAND_MAX) + 1u));
-}
+int rand() { return static_cast<int>(Random::next32() % (static_cast<uint32_t>(RAND_MAX) + 1u)); }
 
 uint32_t arc4random_uniform(uint32_t upperBound) {
     if (upperBound < 2) return 0;

@@ -9,7 +9,7 @@ namespace eng {
 // The one seedable random source behind the platform's arc4random() and the C library's
 // rand(): the game calls these instead, so that a seed repeats a whole run.
 class Random {
-  public:
+public:
     // Restarts the generator and drops any scripted values left.
     static void seed(uint64_t value);
     // The next values of next32, handed out in this order before the generator goes on
@@ -21,9 +21,7 @@ class Random {
 };
 
 // Uniform over the whole 32-bit range.
-inline uint32_t arc4random() {
-    return Random::next32();
-}
+inline uint32_t arc4random() { return Random::next32(); }
 // Uniform over [0, RAND_MAX] of the C library.
 int rand();
 // Uniform over [0, upperBound), without modulo bias; 0 for a bound of 0.
