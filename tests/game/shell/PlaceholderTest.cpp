@@ -10,7 +10,6 @@
 #include "games/target/Phase2_Can_Shooting_InsideView.h"
 #include "games/target/phase6_hitview.h"
 #include "games/target/phase_9.h"
-#include "levels/cotton_candy/Phase1_Part1.h"
 #include "levels/donut/Phase2_Part1.h"
 #include "levels/milkshake/Phase3_Part1.h"
 #include "levels/popcorn_cupcake/CupCakeView.h"
@@ -31,7 +30,6 @@ const std::vector<FirstScene>& firstScenes() {
     static const std::vector<FirstScene> scenes = {
         {"Phase2_Part1", Phase2_Part1::createScene},
         {"Phase4_Part1", Phase4_Part1::createScene},
-        {"Phase1_Part1", Phase1_Part1::createScene},
         {"Phase3_Part1", Phase3_Part1::createScene},
         {"PopCorn_View", PopCorn_View::createScene},
         {"CupCakeView", CupCakeView::createScene},
