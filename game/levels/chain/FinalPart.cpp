@@ -7,7 +7,6 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/actions/Actions.h"
-#include "engine/platform/SimpleAudioEngine.h"
 #include "engine/render/Label.h"
 #include "toolkit/MotionEffects.h"
 #include "toolkit/ScaleRotSprite.h"
@@ -168,7 +167,7 @@ void FinalPart::advanceStage() {
     const int leaving = stage();
     if (leaving >= 1 && leaving <= int(finish_.stageVoices.size())) {
         const char* voice = finish_.stageVoices[leaving - 1];
-        if (voice && *voice) playVoice(voice);
+        if (voice && *voice) playVocal(voice, 0);
     }
     const int entered = leaving + 1;
     nextBtn->setTag(entered);
@@ -287,10 +286,4 @@ void FinalPart::forEachPiece(const std::function<void(eng::Node*)>& fn) const {
 
 void FinalPart::disableStickers() {
     forEachSticker([](ScaleRotSprite* sticker) { sticker->StikerTouchDisable(); });
-}
-
-void FinalPart::playVoice(const char* file) {
-    auto* audio = eng::SimpleAudioEngine::getInstance();
-    audio->stopEffect(vocalId);
-    vocalId = audio->playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }

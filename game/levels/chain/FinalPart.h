@@ -223,8 +223,6 @@ class FinalPart : public PartScene {
     // The eat label: placed left of the screen, slides in over `in` s, waits, ToolExit,
     // slides out over `out` s; then startEating when asked.
     void slideEatLabel(double in, double wait, double out, bool thenEat);
-    // Stops the current voice and plays the file as the voice.
-    void playVoice(const char* file);
 
     Finish finish_;
     int panelIndex = 1;

@@ -126,14 +126,14 @@ void FinalPart::Eat() {
         ToolEntry();
         TapEffect(eatBtn);
         slideEatLabel(0.8, 1.5, 0.7, true);
-        playVoice(f.eatVoice);
+        playVocal(f.eatVoice, 0);
     }
 }
 
 void FinalPart::eatCall(float) {
     startEating();
     slideEatLabel(0.7, 3.5, 0.7, false);
-    playVoice(finish_.eatVoice);
+    playVocal(finish_.eatVoice, 0);
     ToolEntry();
 }
 
