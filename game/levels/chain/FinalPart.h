@@ -96,6 +96,10 @@ class FinalPart : public PartScene {
         float maskYOffset = 0;
         // "savedIMG1.png"'s size; zero: the window's.
         eng::Size photoSize;
+        // "FinalfullImage.png" is the same drawing as "savedIMG1.png" when both are 768 x 1024
+        // (drawFinalTreat draws each node with its own transform): the photo's file is copied
+        // instead of drawn and encoded twice. Off for a chain whose full picture differs.
+        bool fullPictureIsPhoto = true;
         // The confetti pictures of the celebration; empty: the chains' fifteen.
         std::vector<const char*> confetti;
     };
@@ -250,4 +254,10 @@ class FinalPart : public PartScene {
     bool tryPageArrows();
     void openEndPopup();
     void eatCall(float dt = 0);
+
+    // Saves the full picture: the photo's own file copied when it is the same drawing.
+    void saveFullPicture(eng::RenderTexture* full);
+
+    eng::RenderTexture* photoShot_ = nullptr;  // the capture of TakeFinalPhoto, during it only
+    bool photoSaved_ = false;                  // "savedIMG1.png" holds photoShot_
 };

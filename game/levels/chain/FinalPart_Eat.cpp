@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/GameState.h"
 #include "engine/base/Random.h"
@@ -277,13 +278,28 @@ void FinalPart::TakeFinalPhoto() {
     shot->begin();
     drawFinalTreat();
     shot->end();
-    // A failed write is logged by the engine; the photo is then only a place holder.
-    const bool saved = shot->saveToFile(kPhotoFile);
-    eng::Sprite* photo =
-        saved ? eng::Sprite::create(eng::FileUtils::getInstance()->getWritablePath() + kPhotoFile)
-              : eng::Sprite::create();
+    // A failed write is logged by the engine and the level goes on. Only the photo sprite's
+    // place is used further on, so it shows the capture itself rather than the file read back.
+    photoSaved_ = shot->saveToFile(kPhotoFile);
+    eng::Sprite* photo = eng::Sprite::createWithTexture(shot->getTexture());
+    photo->setFlippedY(true);
     photo->setPosition(win.width / 2, win.height / 2);
+    photoShot_ = shot;
     FinalMaskedSprite(photo, createPhotoMask(), 0, 0);
+    photoShot_ = nullptr;
+}
+
+void FinalPart::saveFullPicture(eng::RenderTexture* full) {
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    const std::string dir = files->getWritablePath();
+    std::vector<uint8_t> png;
+    if (!photoSaved_ || !files->readFile(dir + kPhotoFile, png)) {
+        full->saveToFile(kFullFile);
+        return;
+    }
+    // A failed write is logged by the file utilities.
+    if (files->writeDataToFile(png, dir + kFullFile))
+        eng::TextureCache::getInstance()->removeTextureForKey(dir + kFullFile);
 }
 
 void FinalPart::FinalMaskedSprite(eng::Sprite* photo, eng::Sprite* mask, float, float) {
@@ -291,14 +307,18 @@ void FinalPart::FinalMaskedSprite(eng::Sprite* photo, eng::Sprite* mask, float, 
     const eng::Vec2 photoAt = photo->getPosition();
     const eng::Vec2 maskAt = mask->getPosition();
 
-    eng::RenderTexture* full = eng::RenderTexture::create(kFullWidth, kFullHeight);
-    {
+    eng::RenderTexture* full = photoShot_;
+    if (!finish_.fullPictureIsPhoto || !full || full->getPixelsWide() != kFullWidth ||
+        full->getPixelsHigh() != kFullHeight) {
+        full = eng::RenderTexture::create(kFullWidth, kFullHeight);
         UnitSceneScale unit;
         full->begin();
         drawFinalTreat();
         full->end();
+        full->saveToFile(kFullFile);
+    } else {
+        saveFullPicture(full);
     }
-    full->saveToFile(kFullFile);
 
     // Upright again, placed so that the mask's area of the screen falls on the item picture.
     eng::Sprite* picture = eng::Sprite::createWithTexture(full->getTexture());

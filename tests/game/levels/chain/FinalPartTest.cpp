@@ -540,6 +540,29 @@ TEST_F(FinalPartTest, ThePhotoHoldsTheTreatStickersAndPiecesAndTheItemPictureThe
     EXPECT_EQ(readPng(written("itemImage_2.png")).at(30, 30).a, 0);
 }
 
+TEST_F(FinalPartTest, TheFullPictureIsDrawnAnewWhereThePhotoDiffers) {
+    struct Case {
+        eng::Size photo;
+        bool sameDrawing;
+    };
+    const Case cases[] = {{{400, 700}, true}, {{768, 1024}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.photo.width);
+        FinalProbe::ending.photoSize = c.photo;
+        FinalProbe::ending.fullPictureIsPhoto = c.sameDrawing;
+        FinalProbe* s = open();
+        s->TakeFinalPhoto();
+        const PngPixels photo = readPng(written("savedIMG1.png"));
+        const PngPixels full = readPng(written("FinalfullImage.png"));
+        EXPECT_EQ(photo.width, int(c.photo.width));
+        EXPECT_EQ(photo.height, int(c.photo.height));
+        ASSERT_TRUE(full.ok);
+        EXPECT_EQ(full.width, 768);
+        EXPECT_EQ(full.height, 1024);
+        EXPECT_EQ(full.at(190, 1023 - 600), kRed);
+    }
+}
+
 TEST_F(FinalPartTest, StickersAreDrawnWithoutTheirControlsInTagOrder) {
     picture("stiker_frame.png", 120, 120);
     picture("setting_close.png", 30, 30);
