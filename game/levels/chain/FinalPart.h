@@ -27,7 +27,7 @@ class welldone;
 // that hit no item (classTap), what the photo draws (drawFinalTreat), the crop mask, what
 // the eat picture leaves out and hides. Stickers are tagged 1000 + n, pieces 4000 + n.
 class FinalPart : public PartScene {
-  public:
+public:
     static constexpr int kStickerTagBase = 1000;
     static constexpr int kPieceTagBase = 4000;
     static constexpr int kBitePoints = 20;
@@ -165,7 +165,7 @@ class FinalPart : public PartScene {
     welldone* getWellDone() const { return wellDone; }
     const Finish& getFinish() const { return finish_; }
 
-  protected:
+protected:
     FinalPart(const Values& values, const Finish& finish);
 
     // --- hooks --------------------------------------------------------------------------
@@ -249,7 +249,7 @@ class FinalPart : public PartScene {
     bool eaten[kBitePoints] = {};
     int eatenCount = 0;
 
-  private:
+private:
     void readFinalTouch(eng::Touch* touch);
     bool tryPageArrows();
     void openEndPopup();

@@ -1,7 +1,6 @@
 // The finish's end: eat (confetti or the label at once, the eat picture, bites, the
 // well-done overlay), gift, and the finished-treat pictures.
 
-#include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "levels/chain/FinalPart.h"
 #include "levels/gift_box/BoxView.h"
 #include "shell/welldone.h"
+#include "toolkit/AssetName.h"
 #include "toolkit/FinishedItemStore.h"
 #include "toolkit/MotionEffects.h"
 #include "toolkit/ParticleSetup.h"
@@ -65,15 +65,9 @@ eng::Size winSize() {
     return eng::Director::getInstance()->getWinSize();
 }
 
-std::string numbered(const char* format, int n) {
-    char name[96];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
-
 // Sets the running scene's vertical scale to 1 for a capture and puts it back after.
 class UnitSceneScale {
-  public:
+public:
     UnitSceneScale() : scene_(eng::Director::getInstance()->getRunningScene()) {
         if (!scene_) return;
         saved_ = scene_->getScaleY();
@@ -85,7 +79,7 @@ class UnitSceneScale {
     UnitSceneScale(const UnitSceneScale&) = delete;
     UnitSceneScale& operator=(const UnitSceneScale&) = delete;
 
-  private:
+private:
     eng::Scene* scene_;
     float saved_ = 1.0f;
 };
@@ -188,7 +182,7 @@ bool FinalPart::tryBite() {
     AddParticle(this, "eatingParticles.plist", touchPoint, false, true, finish_.eatParticlesZ);
 
     eng::Sprite* brush =
-        eng::Sprite::create(numbered("ph2_eatBrush_%d.png", int(eng::arc4random() % 3) + 1));
+        eng::Sprite::create(assetName("ph2_eatBrush_%d.png", int(eng::arc4random() % 3) + 1));
     brush->setBlendFunc({eng::BlendFactor::ZERO, eng::BlendFactor::ONE_MINUS_SRC_ALPHA});
     brush->setPosition(touchPoint);
     eatPicture->begin();
@@ -339,7 +333,7 @@ void FinalPart::FinalMaskedSprite(eng::Sprite* photo, eng::Sprite* mask, float, 
         mask->visit();
         item->end();
     }
-    item->saveToFile(numbered("itemImage_%d.png", itemDoneCTR));
+    item->saveToFile(assetName("itemImage_%d.png", itemDoneCTR));
     // Neither sprite is in the scene, so they go back at once, not by an action.
     photo->setPosition(photoAt);
     mask->setPosition(maskAt);

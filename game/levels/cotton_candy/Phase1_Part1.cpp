@@ -1,7 +1,5 @@
 #include "levels/cotton_candy/Phase1_Part1.h"
 
-#include <cstdio>
-
 #include "app/GameState.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
@@ -14,6 +12,7 @@
 #include "engine/render/ScrollView.h"
 #include "levels/cotton_candy/Phase1_Part1_Machines.h"
 #include "levels/cotton_candy/Phase1_Part2.h"
+#include "toolkit/AssetName.h"
 #include "toolkit/HintAnimation.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/ScreenRatio.h"
@@ -53,12 +52,6 @@ PartScene::Values row() {
     return v;
 }
 
-std::string numbered(const char* format, int a, int b = 0) {
-    char name[96];
-    std::snprintf(name, sizeof name, format, a, b);
-    return name;
-}
-
 float slotX(int slot) {
     return kSlotX0 + kSlotStep * float(slot);
 }
@@ -96,7 +89,7 @@ void Phase1_Part1::buildMachinePopup() {
             createSprite(this, "common_round_img.png", startX[i], win.height / 2, 10);
         const eng::Size s = machineButtons[i]->getContentSize();
         machinePictures[i] =
-            createSprite(machineButtons[i], numbered("ph1_part1_selectionitem_%d.png", i + 1),
+            createSprite(machineButtons[i], assetName("ph1_part1_selectionitem_%d.png", i + 1),
                          s.width / 2, s.height / 2);
         machineButtons[i]->runAction(eng::Sequence::create(
             eng::DelayTime::create(0.3),
@@ -136,9 +129,9 @@ void Phase1_Part1::buildFlavourList() {
         const float x = slotX(i);
         createSprite(listContent, "ph2_panel_fla..back.png", x, 355);
         slotItems[i] =
-            createSprite(listContent, numbered("ph2_ScrollInItem_%d.png", i + 1), x - 2, 354);
+            createSprite(listContent, assetName("ph2_ScrollInItem_%d.png", i + 1), x - 2, 354);
         slotIcons[i] =
-            createSprite(listContent, numbered("ph2_IconScroll_%d.png", i + 1), x - 2, 221, 20);
+            createSprite(listContent, assetName("ph2_IconScroll_%d.png", i + 1), x - 2, 221, 20);
         slotIcons[i]->setScale(0.85f);
         slotParticles[i] =
             AddParticle(listContent, "horse.plist", eng::Vec2(x, 318), true, false, 0);
@@ -171,8 +164,9 @@ void Phase1_Part1::buildSpoonsAndStick() {
     const eng::Size s = stick->getContentSize();
     const float rise[kLayers] = {-100, -50, 0};
     for (int k = 0; k < kLayers; ++k) {
-        cottonLayers[k] = createSprite(stick, numbered("ph1_part1_cottoncon_onstick_%d.png", k + 1),
-                                       s.width / 2, s.height + rise[k]);
+        cottonLayers[k] =
+            createSprite(stick, assetName("ph1_part1_cottoncon_onstick_%d.png", k + 1), s.width / 2,
+                         s.height + rise[k]);
         cottonLayers[k]->setAnchorPoint(eng::Vec2(0.5f, 0));
         cottonLayers[k]->setScale(0.82f);
         cottonLayers[k]->setOpacity(0);
@@ -190,7 +184,7 @@ void Phase1_Part1::buildStickPanel() {
     stickPrevArrow->setOpacity(150);
     stickMarker = createSprite(stickPanel, "CommonSelectedItem.png", kParked, kParked, 4);
     for (int n = 1; n <= kSticks; ++n) {
-        eng::Sprite* thumb = createSprite(stickPanel, numbered("Ph1_Part1_StickThumb_%d.png", n),
+        eng::Sprite* thumb = createSprite(stickPanel, assetName("Ph1_Part1_StickThumb_%d.png", n),
                                           128.0f * float((n - 1) % 5 + 1), 242, 4);
         thumb->setTag(0);
         if (n > 5) thumb->setScale(0);

@@ -19,7 +19,7 @@ class ScrollView;
 // The next button's tag is 1 until the third pour (then 20: the tap leaves for the wrap
 // scene); below 10 a tap acts on the stage counter instead.
 class Phase1_Part1 : public PartScene {
-  public:
+public:
     BASESCREEN_FACTORY(Phase1_Part1)
 
     static constexpr int kFlavours = 8;
@@ -92,12 +92,12 @@ class Phase1_Part1 : public PartScene {
     eng::Sprite* flavourStill = nullptr;
     eng::Sprite* flavourSpinning = nullptr;
 
-  protected:
+protected:
     Phase1_Part1();
     eng::Sprite* createBackground() override;
     eng::Scene* nextPartScene() override;
 
-  private:
+private:
     void buildMachinePopup();
     void buildFlavourList();
     void buildSpoonsAndStick();

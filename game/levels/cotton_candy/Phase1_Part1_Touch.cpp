@@ -2,7 +2,6 @@
 // next button's stages, the stick panel and stirring.
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "app/GameState.h"
@@ -18,6 +17,7 @@
 #include "levels/cotton_candy/CottonCandyChoices.h"
 #include "levels/cotton_candy/Phase1_Part1.h"
 #include "levels/cotton_candy/Phase1_Part1_Machines.h"
+#include "toolkit/AssetName.h"
 #include "toolkit/HintAnimation.h"
 #include "toolkit/MotionEffects.h"
 #include "toolkit/ScreenRatio.h"
@@ -41,17 +41,11 @@ eng::SimpleAudioEngine* audio() {
     return eng::SimpleAudioEngine::getInstance();
 }
 
-std::string numbered(const char* format, int a, int b = 0) {
-    char name[96];
-    std::snprintf(name, sizeof name, format, a, b);
-    return name;
-}
-
 // A frame animation of `count` pictures that runs forever.
 eng::Action* framesForever(const char* format, int picture, int count, bool twoNumbers) {
     std::vector<std::string> files;
     for (int f = 1; f <= count; ++f)
-        files.push_back(twoNumbers ? numbered(format, picture, f) : numbered(format, f));
+        files.push_back(twoNumbers ? assetName(format, picture, f) : assetName(format, f));
     return eng::RepeatForever::create(
         eng::Animate::create(eng::Animation::createWithFiles(files, kFrame)));
 }
@@ -182,7 +176,7 @@ bool Phase1_Part1::tryStickPanel() {
         for (eng::Sprite* other : stickThumbs) other->setTag(0);
         thumb->setTag(1);
         stickMarker->setPosition(thumb->getPosition());
-        stick->setTexture(numbered("Ph1_Part1_StickUse_%d.png", n));
+        stick->setTexture(assetName("Ph1_Part1_StickUse_%d.png", n));
         stick->setVisible(true);
         return true;
     }
@@ -350,18 +344,18 @@ void Phase1_Part1::pickFlavour(int slot) {
     slotParticles[slot]->resetSystem();
     flavourSpinning->stopAllActions();
     flavourSpinning->runAction(framesForever("ph1_part1_FlavourAni_%d_%d.png", f, 6, true));
-    flavourStill->setTexture(numbered("ph1_part1_FlavourAni_%d_1.png", f));
+    flavourStill->setTexture(assetName("ph1_part1_FlavourAni_%d_1.png", f));
     if (layerIndex >= 0 && layerIndex < kLayers) {
         var_ph1_SelectedCotton[1 + layerIndex] = slot;
-        cottonLayers[layerIndex]->setTexture(numbered("ph1_part1_cottoncon_onstick_%d.png", f));
+        cottonLayers[layerIndex]->setTexture(assetName("ph1_part1_cottoncon_onstick_%d.png", f));
     } else {
         eng::logPrint(eng::LogPriority::Warn, kTag, "no cotton layer %d for a flavour",
                       layerIndex + 1);
     }
     slotLids[slot]->setTexture("ph1_panel_Open.png");
     flavourList->setTouchEnabled(false);
-    listSpoonInside->setTexture(numbered("Ph1_Part1_SpoonInside_%d.png", f));
-    carriedSpoonInside->setTexture(numbered("Ph1_Part1_SpoonInside_%d.png", f));
+    listSpoonInside->setTexture(assetName("Ph1_Part1_SpoonInside_%d.png", f));
+    carriedSpoonInside->setTexture(assetName("Ph1_Part1_SpoonInside_%d.png", f));
     listSpoonInside->runAction(
         eng::Sequence::create(eng::DelayTime::create(1.2), eng::FadeTo::create(0.7, 255), nullptr));
     const eng::Vec2 item = slotItems[slot]->getPosition();

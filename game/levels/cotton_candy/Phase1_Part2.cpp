@@ -1,6 +1,5 @@
 #include "levels/cotton_candy/Phase1_Part2.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "engine/core/actions/Actions.h"
 #include "engine/render/RenderTexture.h"
 #include "levels/cotton_candy/CottonCandyChoices.h"
+#include "toolkit/AssetName.h"
 #include "toolkit/ScaleRotSprite.h"
 #include "toolkit/ScreenRatio.h"
 #include "toolkit/SoundCues.h"
@@ -45,12 +45,6 @@ constexpr PanelRow kPanels[4] = {
     {12, "ph1_part2_panelitem_%d_%d.png", 3},      // bag
     {12, "ph1_part2_panelitem_%d_%d.png", 4},      // bow
 };
-
-std::string numbered(const char* format, int a, int b = 0) {
-    char name[96];
-    std::snprintf(name, sizeof name, format, a, b);
-    return name;
-}
 
 PartScene::Values row() {
     PartScene::Values v;
@@ -107,14 +101,14 @@ eng::Sprite* Phase1_Part2::createBackground() {
 
 void Phase1_Part2::Create_PlayArea() {
     const float rx = ScreenRatio::RX(), ry = ScreenRatio::RY();
-    stick = createSprite(this, numbered("Ph1_Part1_StickUse_%d.png", var_ph1_SelectedStick),
+    stick = createSprite(this, assetName("Ph1_Part1_StickUse_%d.png", var_ph1_SelectedStick),
                          388 * rx, 516 * ry, 0);
     const eng::Size s = stick->getContentSize();
     const float rise[kLayers] = {-120, -60, 0};
     for (int k = 0; k < kLayers; ++k) {
         cottonLayers[k] = createSprite(
             stick,
-            numbered("ph1_part1_cottoncon_onstick_%d.png", var_ph1_SelectedCotton[k + 1] + 1),
+            assetName("ph1_part1_cottoncon_onstick_%d.png", var_ph1_SelectedCotton[k + 1] + 1),
             s.width / 2, s.height + rise[k]);
         cottonLayers[k]->setAnchorPoint(eng::Vec2(0.5f, 0));
         cottonLayers[k]->setScale(1.0f);
@@ -130,7 +124,7 @@ void Phase1_Part2::Create_PlayArea() {
 
     for (const PanelRow& p : kPanels) {
         std::vector<std::string> files;
-        for (int n = 1; n <= p.items; ++n) files.push_back(numbered(p.format, p.number, n));
+        for (int n = 1; n <= p.items; ++n) files.push_back(assetName(p.format, p.number, n));
         addPanel(files, finish_.panels.itemY);
     }
 }
@@ -149,7 +143,7 @@ void Phase1_Part2::cropebackground(float) {
     if (background) background->visit();
     // Cut the stick and the full outline of every layer out of the copy.
     eng::Sprite* stickCut =
-        eng::Sprite::create(numbered("Ph1_Part1_StickUse_%d.png", var_ph1_SelectedStick));
+        eng::Sprite::create(assetName("Ph1_Part1_StickUse_%d.png", var_ph1_SelectedStick));
     stickCut->setPosition(stick->getPosition());
     stickCut->setBlendFunc(kErase);
     stickCut->visit();
@@ -187,7 +181,7 @@ bool Phase1_Part2::tryPanelItems() {
         Appreciation_Vocal();
         markItem(*p, n);
         eng::Sprite* item = panelIndex == 3 ? bag : bow;
-        item->setTexture(numbered("ph1_part2_Useitem_%d_%d.png", panelIndex, n));
+        item->setTexture(assetName("ph1_part2_Useitem_%d_%d.png", panelIndex, n));
         item->setVisible(true);
         return true;
     }
@@ -195,7 +189,7 @@ bool Phase1_Part2::tryPanelItems() {
     markItem(*p, n);
     if (panelIndex == 2) {
         demoClass::Hide_Banner();
-        addSticker(numbered("ph2_part6_DecorationPanel%d_%d.png", 4, n), eng::Vec2(384, 512),
+        addSticker(assetName("ph2_part6_DecorationPanel%d_%d.png", 4, n), eng::Vec2(384, 512),
                    kStickerZ);
         Appreciation_Vocal();
     }
@@ -212,7 +206,7 @@ bool Phase1_Part2::classTap() {
     Appreciation_Vocal();
     playSFX("Decoration put.mp3");
     eng::Sprite* sprinkle = addPiece(
-        numbered("ph2_part6_DecorationPanel%d_%d.png", 3, selectedItem), touchPoint, kSprinkleZ);
+        assetName("ph2_part6_DecorationPanel%d_%d.png", 3, selectedItem), touchPoint, kSprinkleZ);
     sprinkle->setScale(0.4f);
     sprinkle->setRotation(float(1 + 359 * (eng::arc4random() / 4294967296.0)));
     return true;

@@ -14,7 +14,7 @@ class RenderTexture;
 // Sprinkles (z 1) lie under a masking copy of the background (z 2) with the candy's outline
 // cut out of it, so they show only on the candy.
 class Phase1_Part2 : public FinalPart {
-  public:
+public:
     BASESCREEN_FACTORY(Phase1_Part2)
 
     static constexpr int kSprinkleZ = 1;
@@ -44,7 +44,7 @@ class Phase1_Part2 : public FinalPart {
     eng::Sprite* bag = nullptr;                 // z 5 (51 while eating)
     eng::Sprite* bow = nullptr;
 
-  protected:
+protected:
     Phase1_Part2();
     eng::Sprite* createBackground() override;
 
@@ -57,6 +57,6 @@ class Phase1_Part2 : public FinalPart {
     void afterEatCapture() override;
     void hideEatenTreat() override;
 
-  private:
+private:
     int bowDrag = BowFree;
 };

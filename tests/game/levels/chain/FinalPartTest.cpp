@@ -13,7 +13,7 @@
 #include "levels/chain/FinalPart.h"
 #include "levels/gift_box/BoxView.h"
 #include "shell/welldone.h"
-#include "tests/game/shell/BaseScreenTestKit.h"
+#include "tests/game/levels/chain/ChainTestKit.h"
 #include "toolkit/FinishedItemStore.h"
 #include "toolkit/MotionEffects.h"
 #include "toolkit/ScaleRotSprite.h"
@@ -40,7 +40,7 @@ std::vector<Vec2> gridPoints() {
 // A finish with three stages: a treat, three panels (8, 8 and 12 items) and a piece per tap
 // that hits no item; the picks and the class taps are counted.
 class FinalProbe : public FinalPart {
-  public:
+public:
     BASESCREEN_FACTORY(FinalProbe)
     static inline Values row;
     static inline Finish ending;
@@ -60,7 +60,7 @@ class FinalProbe : public FinalPart {
     std::vector<int> picks;
     int classTaps = 0;
 
-  protected:
+protected:
     FinalProbe() : FinalPart(row, ending) {}
     eng::Sprite* createBackground() override {
         eng::Sprite* bg = eng::Sprite::create("final_bg.png");
@@ -82,10 +82,10 @@ class FinalProbe : public FinalPart {
     }
 };
 
-class FinalPartTest : public sh2::ScreenFixture {
-  protected:
+class FinalPartTest : public chain::ChainFixture {
+protected:
     void SetUp() override {
-        ScreenFixture::SetUp();
+        ChainFixture::SetUp();
         resetItemDone();
         for (const char* f : {"next.png", "img_eat.png", "img_gift.png"}) picture(f, 100, 100);
         picture("CommonPanel.png", 700, 120);
@@ -116,17 +116,9 @@ class FinalPartTest : public sh2::ScreenFixture {
         FinalProbe::ending.maskFile = "mask.png";
         FinalProbe::ending.maskPosition = Vec2(200, 600);
     }
-    void solid(const std::string& name, int w, int h, Color4B color) {
-        ASSERT_TRUE(writePng(assetDir() + name, w, h, color));
-    }
     FinalProbe* open() {
         runScene(FinalProbe::createScene());
         return screen<FinalProbe>();
-    }
-    // A tap at a point of the scene layer.
-    void tapAt(FinalProbe* s, const Vec2& layerPoint) {
-        const Vec2 view = director()->convertToUI(s->convertToWorldSpace(layerPoint));
-        tap(view.x, view.y);
     }
     // Next tapped through every stage; the popup is up and its buttons have risen.
     void toPopup(FinalProbe* s) {
@@ -144,7 +136,6 @@ class FinalPartTest : public sh2::ScreenFixture {
         advance(wait);
         ASSERT_NE(s->getEatPicture(), nullptr);
     }
-    std::string written(const std::string& name) const { return writableDir() + name; }
     bool exists(const std::string& name) const {
         struct stat st;
         return ::stat(written(name).c_str(), &st) == 0;
@@ -487,11 +478,7 @@ TEST_F(FinalPartTest, GiftPhotographsAndFadesIntoTheGiftBox) {
     // Eat while the gift is moving does nothing (busy guard).
     tapNode(s->getEatButton());
     EXPECT_EQ(s->getNextButton()->getOpacity(), 255);
-    eng::TransitionFade* fade = nullptr;
-    for (int i = 0; i < 120 && !fade; ++i) {
-        frames(1);
-        fade = dynamic_cast<eng::TransitionFade*>(running());
-    }
+    eng::TransitionFade* fade = untilFade(2);
     ASSERT_NE(fade, nullptr);
     EXPECT_NEAR(now() - t0, 1.0, 3 * frame());
     EXPECT_DOUBLE_EQ(fade->getDuration(), 0.5);

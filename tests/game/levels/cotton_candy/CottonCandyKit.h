@@ -1,15 +1,14 @@
 #pragma once
 
-// What the cotton-candy tests share: the screen fixture with solid pictures of chosen sizes
-// for everything the two scenes hit, the chain's choices reset, and touches at points of a
-// scene layer.
+// What the cotton-candy tests share: the chains' fixture with solid pictures of chosen sizes
+// for everything the two scenes hit, and the chain's choices reset.
 
 #include <string>
 
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "levels/cotton_candy/CottonCandyChoices.h"
-#include "tests/game/shell/IntroFixture.h"
+#include "tests/game/levels/chain/ChainTestKit.h"
 #include "toolkit/FinishedItemStore.h"
 
 namespace cc {
@@ -20,10 +19,10 @@ const eng::Color4B kGreen(0, 255, 0, 255);
 const eng::Color4B kGrey(90, 90, 90, 255);
 const eng::Color4B kWhite(255, 255, 255, 255);
 
-class CottonCandyFixture : public sh3::IntroFixture {
-  protected:
+class CottonCandyFixture : public chain::ChainFixture {
+protected:
     void SetUp() override {
-        IntroFixture::SetUp();
+        ChainFixture::SetUp();
         resetCottonCandyChoices();
         resetItemDone();
         const std::pair<const char*, std::pair<int, int>> sizes[] = {
@@ -82,30 +81,6 @@ class CottonCandyFixture : public sh3::IntroFixture {
                   "<key>emissionRate</key><real>20</real>"
                   "</dict></plist>");
     }
-    void solid(const std::string& name, int w, int h, eng::Color4B color) {
-        ASSERT_TRUE(writePng(assetDir() + name, w, h, color));
-    }
-    // A view point of a point in the layer's space.
-    eng::Vec2 viewOf(const eng::Node* layer, const eng::Vec2& at) const {
-        return director()->convertToUI(layer->convertToWorldSpace(at));
-    }
-    void tapAt(const eng::Node* layer, const eng::Vec2& at) {
-        const eng::Vec2 v = viewOf(layer, at);
-        tap(v.x, v.y);
-    }
-    void beginAt(const eng::Node* layer, const eng::Vec2& at, int id = 0) {
-        const eng::Vec2 v = viewOf(layer, at);
-        touchBegin(id, v.x, v.y);
-    }
-    void moveTo(const eng::Node* layer, const eng::Vec2& at, int id = 0) {
-        const eng::Vec2 v = viewOf(layer, at);
-        touchMove(id, v.x, v.y);
-    }
-    void endAt(const eng::Node* layer, const eng::Vec2& at, int id = 0) {
-        const eng::Vec2 v = viewOf(layer, at);
-        touchEnd(id, v.x, v.y);
-    }
-    std::string written(const std::string& name) const { return writableDir() + name; }
 };
 
 }  // namespace cc

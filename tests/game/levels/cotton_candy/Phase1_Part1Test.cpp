@@ -20,7 +20,7 @@ using eng::Vec2;
 namespace {
 
 class Phase1_Part1Test : public cc::CottonCandyFixture {
-  protected:
+protected:
     Phase1_Part1* open() {
         runScene(Phase1_Part1::createScene());
         s = screen<Phase1_Part1>();
@@ -435,11 +435,7 @@ TEST_F(Phase1_Part1Test, ThreeRoundsLeaveTheChoicesAndLeadToTheWrapScene) {
 
     const double t0 = now();
     tapNode(s->getNextButton());
-    eng::TransitionFade* fade = nullptr;
-    for (int i = 0; i < 60 && !fade; ++i) {
-        frames(1);
-        fade = dynamic_cast<eng::TransitionFade*>(running());
-    }
+    eng::TransitionFade* fade = untilFade(1);
     ASSERT_NE(fade, nullptr);
     EXPECT_NEAR(now() - t0, 0.6, 3 * frame());
     EXPECT_DOUBLE_EQ(fade->getDuration(), 0.6);

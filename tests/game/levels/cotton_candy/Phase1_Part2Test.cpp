@@ -33,7 +33,7 @@ std::string fileOf(const eng::Sprite* sprite) {
 }
 
 class Phase1_Part2Test : public cc::CottonCandyFixture {
-  protected:
+protected:
     Phase1_Part2* open() {
         runScene(Phase1_Part2::createScene());
         s = screen<Phase1_Part2>();
@@ -359,11 +359,7 @@ TEST_F(Phase1_Part2Test, GiftWritesTheMaskedItemPictureAndFadesIntoTheGiftBox) {
     // Eat during the gift does nothing (busy guard); nothing else reacts either.
     tapNode(s->getEatButton());
     EXPECT_EQ(s->getNextButton()->getOpacity(), 255);
-    eng::TransitionFade* fade = nullptr;
-    for (int i = 0; i < 120 && !fade; ++i) {
-        frames(1);
-        fade = dynamic_cast<eng::TransitionFade*>(running());
-    }
+    eng::TransitionFade* fade = untilFade(2);
     ASSERT_NE(fade, nullptr);
     EXPECT_NEAR(now() - t0, 1.0, 3 * frame());
     EXPECT_DOUBLE_EQ(fade->getDuration(), 0.5);
