@@ -10,12 +10,6 @@
 
 namespace {
 
-struct Expected {
-    double t;
-    const char* event;
-    std::string what;
-};
-
 std::string scriptPath(const char* name) {
     const std::string tour = PG_TOUR_SCRIPT;
     return tour.substr(0, tour.rfind('/') + 1) + name;
@@ -45,8 +39,8 @@ std::vector<std::string> play(const TempFolder& dir, const char* script, const s
 }
 
 // Up to the end popup both plays are the same.
-const std::vector<Expected>& untilThePopup() {
-    static const std::vector<Expected> lines = {
+const std::vector<ExpectedLine>& untilThePopup() {
+    static const std::vector<ExpectedLine> lines = {
         // The shell: menu, play, the level select, level 3 and its introduction.
         {0.000, "scene", "SplashScreen"},
         {1.017, "scene", "MainScreen"},
@@ -146,26 +140,12 @@ const std::vector<Expected>& untilThePopup() {
     return lines;
 }
 
-void expectTrace(const std::vector<std::string>& lines, const std::vector<Expected>& ending) {
-    std::vector<Expected> expected = untilThePopup();
+void expectTrace(const std::vector<std::string>& lines, const std::vector<ExpectedLine>& ending) {
+    std::vector<ExpectedLine> expected = untilThePopup();
     expected.insert(expected.end(), ending.begin(), ending.end());
     const auto seen =
         only(parseTrace(lines), {"scene", "transition", "effect", "effects_stop_all", "file"});
-    for (size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
-        if (i >= seen.size()) {
-            ADD_FAILURE() << "missing from " << i << ": " << expected[i].event << " "
-                          << expected[i].what;
-            break;
-        }
-        if (i >= expected.size()) {
-            ADD_FAILURE() << "unexpected from " << i << ": " << seen[i].dump();
-            break;
-        }
-        SCOPED_TRACE("line " + std::to_string(i) + ": " + seen[i].dump());
-        EXPECT_NEAR(seen[i]["t"].get<double>(), expected[i].t, 1e-9);
-        EXPECT_EQ(seen[i]["event"], expected[i].event);
-        EXPECT_EQ(whatOf(seen[i]), expected[i].what);
-    }
+    expectLines(seen, expected, whatOf);
 }
 
 }  // namespace

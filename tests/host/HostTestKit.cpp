@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,6 +62,25 @@ std::vector<nlohmann::json> only(const std::vector<nlohmann::json>& trace,
     return out;
 }
 
+void expectLines(const std::vector<nlohmann::json>& seen, const std::vector<ExpectedLine>& expected,
+                 const std::function<std::string(const nlohmann::json&)>& whatOf) {
+    for (size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
+        if (i >= seen.size()) {
+            ADD_FAILURE() << "missing from " << i << ": " << expected[i].event << " "
+                          << expected[i].what;
+            return;
+        }
+        if (i >= expected.size()) {
+            ADD_FAILURE() << "unexpected from " << i << ": " << seen[i].dump();
+            return;
+        }
+        SCOPED_TRACE("line " + std::to_string(i) + ": " + seen[i].dump());
+        EXPECT_NEAR(seen[i]["t"].get<double>(), expected[i].t, 1e-9);
+        EXPECT_EQ(seen[i]["event"], expected[i].event);
+        EXPECT_EQ(whatOf(seen[i]), expected[i].what);
+    }
+}
+
 ChildResult runHost(const std::vector<std::string>& args, const std::string& workDir) {
     ChildResult result;
     const std::string outFile = workDir + ".child_out";
@@ -73,8 +93,10 @@ ChildResult runHost(const std::vector<std::string>& args, const std::string& wor
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -32,6 +33,17 @@ std::vector<nlohmann::json> parseTrace(const std::vector<std::string>& lines);
 // The lines whose "event" is one of `events`.
 std::vector<nlohmann::json> only(const std::vector<nlohmann::json>& trace,
                                  const std::vector<std::string>& events);
+
+// One expected trace line: its time, its event and the field that tells it apart.
+struct ExpectedLine {
+    double t;
+    const char* event;
+    std::string what;
+};
+// Checks the lines one by one: the time (to 1e-9 s), the event and `whatOf` of the line;
+// the first missing or unexpected line ends the check.
+void expectLines(const std::vector<nlohmann::json>& seen, const std::vector<ExpectedLine>& expected,
+                 const std::function<std::string(const nlohmann::json&)>& whatOf);
 
 struct ChildResult {
     int exitCode = -1;   // -1 when the child did not exit normally
