@@ -478,13 +478,7 @@ TEST_F(FinalPartTest, GiftPhotographsAndFadesIntoTheGiftBox) {
     // Eat while the gift is moving does nothing (busy guard).
     tapNode(s->getEatButton());
     EXPECT_EQ(s->getNextButton()->getOpacity(), 255);
-    eng::TransitionFade* fade = untilFade(2);
-    ASSERT_NE(fade, nullptr);
-    EXPECT_NEAR(now() - t0, 1.0, 3 * frame());
-    EXPECT_DOUBLE_EQ(fade->getDuration(), 0.5);
-    ASSERT_TRUE(settle());
-    EXPECT_NE(screen<BoxView>(), nullptr);
-    expectOnlyRunningSceneAlive();
+    expectFadeInto<BoxView>(t0, 1.0, 0.5);
 }
 
 TEST_F(FinalPartTest, ThePhotoHoldsTheTreatStickersAndPiecesAndTheItemPictureTheMaskArea) {

@@ -435,13 +435,7 @@ TEST_F(Phase1_Part1Test, ThreeRoundsLeaveTheChoicesAndLeadToTheWrapScene) {
 
     const double t0 = now();
     tapNode(s->getNextButton());
-    eng::TransitionFade* fade = untilFade(1);
-    ASSERT_NE(fade, nullptr);
-    EXPECT_NEAR(now() - t0, 0.6, 3 * frame());
-    EXPECT_DOUBLE_EQ(fade->getDuration(), 0.6);
-    ASSERT_TRUE(settle());
-    EXPECT_NE(screen<Phase1_Part2>(), nullptr);
-    expectOnlyRunningSceneAlive();
+    expectFadeInto<Phase1_Part2>(t0, 0.6, 0.6);
 }
 
 TEST_F(Phase1_Part1Test, ACancelledCarryEndsLikeALift) {

@@ -359,13 +359,7 @@ TEST_F(Phase1_Part2Test, GiftWritesTheMaskedItemPictureAndFadesIntoTheGiftBox) {
     // Eat during the gift does nothing (busy guard); nothing else reacts either.
     tapNode(s->getEatButton());
     EXPECT_EQ(s->getNextButton()->getOpacity(), 255);
-    eng::TransitionFade* fade = untilFade(2);
-    ASSERT_NE(fade, nullptr);
-    EXPECT_NEAR(now() - t0, 1.0, 3 * frame());
-    EXPECT_DOUBLE_EQ(fade->getDuration(), 0.5);
-    ASSERT_TRUE(settle());
-    EXPECT_NE(screen<BoxView>(), nullptr);
-    expectOnlyRunningSceneAlive();
+    expectFadeInto<BoxView>(t0, 1.0, 0.5);
 }
 
 TEST_F(Phase1_Part2Test, MissingPicturesNeitherCrashNorChangeTheTimeline) {
