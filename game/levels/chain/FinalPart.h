@@ -197,7 +197,8 @@ protected:
 
     // --- pieces the chains build with ------------------------------------------------------
     // Panel s = panels.size() + 1 with its items (items past the first page at scale 0):
-    // panel 1 on screen, the others `drop` below. Returns it.
+    // panel 1 on screen, the others `drop` below. Returns it; the reference (and panel())
+    // holds until the next addPanel.
     Panel& addPanel(const std::vector<std::string>& itemFiles, float itemY);
     // Shows page `page` (clamped) of the panel: marker parked, that page's items at scale
     // 1 and the rest 0, the marker onto a shown item with tag 1, the arrows by the page.
