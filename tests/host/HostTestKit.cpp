@@ -97,6 +97,11 @@ std::string whatOf(const nlohmann::json& j) {
 
 void expectLines(const std::vector<nlohmann::json>& seen,
                  const std::vector<ExpectedLine>& expected) {
+    expectLines(seen, expected, [](const nlohmann::json& j) { return whatOf(j); });
+}
+
+void expectLines(const std::vector<nlohmann::json>& seen, const std::vector<ExpectedLine>& expected,
+                 const std::function<std::string(const nlohmann::json&)>& what) {
     for (size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
         if (i >= seen.size()) {
             ADD_FAILURE() << "missing from " << i << ": " << expected[i].event << " "
@@ -110,7 +115,7 @@ void expectLines(const std::vector<nlohmann::json>& seen,
         SCOPED_TRACE("line " + std::to_string(i) + ": " + seen[i].dump());
         EXPECT_NEAR(seen[i]["t"].get<double>(), expected[i].t, 1e-9);
         EXPECT_EQ(seen[i]["event"], expected[i].event);
-        EXPECT_EQ(whatOf(seen[i]), expected[i].what);
+        EXPECT_EQ(what(seen[i]), expected[i].what);
     }
 }
 
@@ -126,8 +131,10 @@ ChildResult runHost(const std::vector<std::string>& args, const std::string& wor
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ);

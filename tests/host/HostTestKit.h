@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ std::string whatOf(const nlohmann::json& line);
 // unexpected line ends the comparison.
 void expectLines(const std::vector<nlohmann::json>& seen,
                  const std::vector<ExpectedLine>& expected);
+// The same with the test's own field for what tells a line apart.
+void expectLines(const std::vector<nlohmann::json>& seen, const std::vector<ExpectedLine>& expected,
+                 const std::function<std::string(const nlohmann::json&)>& what);
 
 struct ChildResult {
     int exitCode = -1;   // -1 when the child did not exit normally

@@ -8,7 +8,6 @@
 #include "games/target/Phase10_ShootView.h"
 #include "games/target/Phase2_Can_Shooting_InsideView.h"
 #include "games/target/phase6_hitview.h"
-#include "levels/cotton_candy/Phase1_Part1.h"
 #include "levels/donut/Phase2_Part1.h"
 #include "levels/milkshake/Phase3_Part1.h"
 #include "levels/popcorn_cupcake/CupCakeView.h"
@@ -27,7 +26,6 @@ struct FirstScene {
 const std::vector<FirstScene>& firstScenes() {
     static const std::vector<FirstScene> scenes = {
         {"Phase2_Part1", Phase2_Part1::createScene},
-        {"Phase1_Part1", Phase1_Part1::createScene},
         {"Phase3_Part1", Phase3_Part1::createScene},
         {"PopCorn_View", PopCorn_View::createScene},
         {"CupCakeView", CupCakeView::createScene},
