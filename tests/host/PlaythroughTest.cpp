@@ -45,8 +45,9 @@ std::string whatOf(const nlohmann::json& j) {
 
 }  // namespace
 
-// Splash, main menu (its privacy link), play, level select, level 1's introduction, its
-// first scene, the level button back to the level select and the back key to the main menu.
+// Splash, main menu (its privacy link), play, level select, level 1's introduction and its
+// first scene. The donut batter scene locks touch for 5 s from its opening voice, so the
+// tour's later tap on its level button and the back key find it locked and change nothing.
 TEST(PlaythroughTest, TheTourGoesThroughTheShellScreensEventByEvent) {
     TempFolder dir;
     Script tour;
@@ -104,30 +105,13 @@ TEST(PlaythroughTest, TheTourGoesThroughTheShellScreensEventByEvent) {
         // OK cuts the narration and opens the donut level's first scene.
         {10.000, "effects_stop_all", ""},
         {10.000, "effect", "other button.mp3"},
+        {10.300, "java", "sendScreen [\"NibbleMidwayFeast : Phase2_Part1\"]"},
         {10.300, "java", "mainScreenFalse"},
         {10.317, "transition", "round_fade 1"},
+        // Its opening voice, 1 s after it entered, locks touch until 16.317 s.
+        {11.317, "effect",
+         "Donuts are the best way to add smile on someones face have you ordered your one today.mp3"},
         {11.333, "scene", "Phase2_Part1"},
-        // The level button: interstitial after 0.3 s, then the level select through a fade.
-        {13.000, "effects_stop_all", ""},
-        {13.000, "effect", "other button.mp3"},
-        {13.300, "java", "showInterstitialAd"},
-        {13.300, "java", "sendScreen [\"" + levels + "\"]"},
-        {13.300, "java", "mainScreenFalse"},
-        {13.300, "effects_stop_all", ""},
-        {13.300, "music", "level screen.mp3"},
-        {13.300, "java", "mainScreenFalse"},
-        {13.317, "transition", "fade 0.1"},
-        {13.433, "scene", "Level_screen"},
-        {14.317, "java", "adshow"},
-        // The back key goes straight to the main menu.
-        {16.000, "effects_stop_all", ""},
-        {16.000, "java", "sendScreen [\"" + menu + "\"]"},
-        {16.000, "java", "mainScreenFalse"},
-        {16.000, "music", "main screen.mp3"},
-        {16.000, "java", "mainScreenFalse"},
-        {16.000, "scene", "MainScreen"},
-        {16.500, "effect", "MIDWAY JAMBOREE NIBBLE FEAST.mp3"},
-        {16.600, "java", "mainScreenTrue"},
     };
     for (size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
         if (i >= seen.size()) {
@@ -144,13 +128,13 @@ TEST(PlaythroughTest, TheTourGoesThroughTheShellScreensEventByEvent) {
         EXPECT_EQ(whatOf(seen[i]), expected[i].what);
     }
 
-    // The volumes are set on every entry to the menu; the effects carry their loop flag.
+    // The volumes are set on the one entry to the menu; the effects carry their loop flag.
     for (const auto& j : only(trace, {"effect"})) EXPECT_EQ(j["loop"], false) << j.dump();
     for (const auto& j : only(trace, {"music"})) EXPECT_EQ(j["loop"], true) << j.dump();
-    EXPECT_EQ(only(trace, {"music_volume"}).size(), 2u);
+    EXPECT_EQ(only(trace, {"music_volume"}).size(), 1u);
 
     const Host::EndState& end = host.endState();
-    EXPECT_EQ(end.runningLayer, "MainScreen");
+    EXPECT_EQ(end.runningLayer, "Phase2_Part1");
     EXPECT_EQ(end.liveNodes, end.sceneNodes);
     EXPECT_EQ(end.liveAfterTeardown, 0);
     EXPECT_EQ(end.frames, 18u * 60u);

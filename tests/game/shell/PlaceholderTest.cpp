@@ -11,7 +11,6 @@
 #include "games/target/phase6_hitview.h"
 #include "games/target/phase_9.h"
 #include "levels/cotton_candy/Phase1_Part1.h"
-#include "levels/donut/Phase2_Part1.h"
 #include "levels/milkshake/Phase3_Part1.h"
 #include "levels/popcorn_cupcake/CupCakeView.h"
 #include "levels/popcorn_cupcake/PopCorn_View.h"
@@ -29,7 +28,6 @@ struct FirstScene {
 
 const std::vector<FirstScene>& firstScenes() {
     static const std::vector<FirstScene> scenes = {
-        {"Phase2_Part1", Phase2_Part1::createScene},
         {"Phase4_Part1", Phase4_Part1::createScene},
         {"Phase1_Part1", Phase1_Part1::createScene},
         {"Phase3_Part1", Phase3_Part1::createScene},
