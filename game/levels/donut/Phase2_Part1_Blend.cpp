@@ -10,6 +10,7 @@
 #include "engine/platform/SimpleAudioEngine.h"
 #include "engine/render/Animate.h"
 #include "engine/render/Animation.h"
+#include "levels/donut/DonutMotions.h"
 #include "levels/donut/Phase2_Part1.h"
 #include "toolkit/HintAnimation.h"
 #include "toolkit/ImageChangeAction.h"
@@ -139,13 +140,7 @@ void Phase2_Part1::mixing_popup_open(float) {
         button->runAction(eng::Sequence::create(
             eng::DelayTime::create(0.5),
             eng::EaseBackOut::create(eng::MoveBy::create(0.7, eng::Vec2(travel[i], 0))), nullptr));
-        if (i == 1)
-            thumb->runAction(eng::Sequence::create(
-                eng::DelayTime::create(1.2),
-                eng::Repeat::create(eng::Sequence::create(eng::RotateTo::create(0.2, -5),
-                                                          eng::RotateTo::create(0.2, 5), nullptr),
-                                    3),
-                eng::RotateTo::create(0.2, 0), nullptr));
+        if (i == 1) wobble(thumb, 1.2);
         *buttons[i] = button;
     }
     runAction(eng::Sequence::create(eng::DelayTime::create(0.7),

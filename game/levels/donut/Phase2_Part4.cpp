@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "levels/donut/DonutChoices.h"
 #include "levels/donut/DonutLayout.h"
+#include "levels/donut/DonutMotions.h"
 #include "levels/donut/Phase2_Part5.h"
 #include "toolkit/HintAnimation.h"
 #include "toolkit/ImageChangeAction.h"
@@ -123,13 +124,7 @@ void Phase2_Part4::Create_PlayArea() {
                                   eng::EaseBackOut::create(eng::MoveBy::create(
                                       0.7, eng::Vec2(i == 0 ? kDiscTravel : -kDiscTravel, 0))),
                                   nullptr));
-        if (i == 1)
-            fryer->runAction(eng::Sequence::create(
-                eng::DelayTime::create(1.0),
-                eng::Repeat::create(eng::Sequence::create(eng::RotateTo::create(0.2, -5),
-                                                          eng::RotateTo::create(0.2, 5), nullptr),
-                                    3),
-                eng::RotateTo::create(0.2, 0), nullptr));
+        if (i == 1) wobble(fryer, 1.0);
     }
     runAction(eng::Sequence::create(eng::DelayTime::create(0.4),
                                     SoundAction::create("pop up Window open.mp3", 0.39f, 0),

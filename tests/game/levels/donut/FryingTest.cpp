@@ -46,6 +46,24 @@ class FryingTest : public donut::DonutFixture {
         return s;
     }
     eng::Sprite* donut(Fry* s, int k) const { return s->getDonut(k).sprite; }
+    // Lets donut k go with the finger at `finger` and checks that it lands, with `tag`, on
+    // (x0 + r % xSpan, y0 + r % ySpan), replaying the seeded draws of the release.
+    void expectLanding(Fry* s, int k, const Vec2& finger, int x0, int xSpan, int y0, int ySpan,
+                       int tag) {
+        const uint64_t seed = 900 + k * 7 + tag;
+        eng::Random::seed(seed);
+        const float x = float(x0) + float(eng::arc4random() % uint32_t(xSpan));
+        const float y = float(y0) + float(eng::arc4random() % uint32_t(ySpan));
+        touchNode(donut(s, k));
+        moveTo(s, finger);
+        eng::Random::seed(seed);
+        endAt(s, finger);
+        ASSERT_EQ(donut(s, k)->getTag(), tag);
+        advance(0.35);
+        EXPECT_FLOAT_EQ(donut(s, k)->getPositionX(), x);
+        EXPECT_FLOAT_EQ(donut(s, k)->getPositionY(), y);
+        advance(0.3);
+    }
     // Picks donut k up and lets it go centred on `at`; the finger is 70 below.
     void dropAt(Fry* s, int k, const Vec2& at) {
         touchNode(donut(s, k));
@@ -161,18 +179,7 @@ TEST_F(FryingTest, LandingSpotsFollowTheReleaseBand) {
     for (int k = 1; k <= 5; ++k) {
         const Case& c = cases[k - 1];
         SCOPED_TRACE(c.fingerY);
-        eng::Random::seed(900 + k);
-        const float x = 460 + float(eng::arc4random() % 111);
-        const float y = c.fryY + float(eng::arc4random() % uint32_t(c.fryYSpan));
-        touchNode(donut(s, k));
-        moveTo(s, Vec2(512, c.fingerY));
-        eng::Random::seed(900 + k);
-        endAt(s, Vec2(512, c.fingerY));
-        ASSERT_EQ(donut(s, k)->getTag(), Fry::kFrying);
-        advance(0.35);
-        EXPECT_FLOAT_EQ(donut(s, k)->getPositionX(), x);
-        EXPECT_FLOAT_EQ(donut(s, k)->getPositionY(), y);
-        advance(0.3);
+        expectLanding(s, k, Vec2(512, c.fingerY), 460, 111, c.fryY, c.fryYSpan, Fry::kFrying);
     }
 
     // Plated, once fried, by the same bands.
@@ -181,18 +188,7 @@ TEST_F(FryingTest, LandingSpotsFollowTheReleaseBand) {
     for (int k = 1; k <= 4; ++k) {
         const Case& c = plates[k - 1];
         SCOPED_TRACE(c.fingerY);
-        eng::Random::seed(700 + k);
-        const float x = 110 + float(eng::arc4random() % 91);
-        const float y = c.fryY + float(eng::arc4random() % uint32_t(c.fryYSpan));
-        touchNode(donut(s, k));
-        moveTo(s, Vec2(120, c.fingerY));
-        eng::Random::seed(700 + k);
-        endAt(s, Vec2(120, c.fingerY));
-        ASSERT_EQ(donut(s, k)->getTag(), Fry::kPlated);
-        advance(0.35);
-        EXPECT_FLOAT_EQ(donut(s, k)->getPositionX(), x);
-        EXPECT_FLOAT_EQ(donut(s, k)->getPositionY(), y);
-        advance(0.3);
+        expectLanding(s, k, Vec2(120, c.fingerY), 110, 91, c.fryY, c.fryYSpan, Fry::kPlated);
     }
 }
 
