@@ -25,12 +25,6 @@ HostOptions donutOptions(const TempFolder& dir) {
     return options;
 }
 
-struct Expected {
-    double t;
-    const char* event;
-    std::string what;
-};
-
 // What tells a line apart; a stop is named by the file its id played ("" for id 0).
 std::string whatOf(const nlohmann::json& j, const std::map<int64_t, std::string>& files) {
     const std::string event = j["event"];
@@ -80,7 +74,7 @@ TEST(DonutPart1PlaythroughTest, TheFirstFourDonutScenesPlayEventByEvent) {
         EXPECT_NE(event, "file") << "these scenes write no file: " << j.dump();
         EXPECT_NE(event, "store") << j.dump();
     }
-    const std::vector<Expected> expected = {
+    const std::vector<ExpectedLine> expected = {
         // The introduction's OK opens the batter scene through the iris wipe.
         {10.000, "effects_stop_all", ""},
         {10.000, "effect", "other button.mp3"},
@@ -279,21 +273,7 @@ TEST(DonutPart1PlaythroughTest, TheFirstFourDonutScenesPlayEventByEvent) {
         {150.917, "scene", "Phase2_Part5"},
 
     };
-    for (size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
-        if (i >= seen.size()) {
-            ADD_FAILURE() << "missing from " << i << ": " << expected[i].event << " "
-                          << expected[i].what;
-            break;
-        }
-        if (i >= expected.size()) {
-            ADD_FAILURE() << "unexpected from " << i << ": " << seen[i].dump();
-            break;
-        }
-        SCOPED_TRACE("line " + std::to_string(i) + ": " + seen[i].dump());
-        EXPECT_NEAR(seen[i]["t"].get<double>(), expected[i].t, 1e-9);
-        EXPECT_EQ(seen[i]["event"], expected[i].event);
-        EXPECT_EQ(whatOf(seen[i], files), expected[i].what);
-    }
+    expectLines(seen, expected, [&files](const nlohmann::json& j) { return whatOf(j, files); });
 
     EXPECT_EQ(host.layersSeen(),
               (std::vector<std::string>{"SplashScreen", "MainScreen", "Level_screen",

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -59,6 +60,24 @@ std::vector<nlohmann::json> only(const std::vector<nlohmann::json>& trace,
         }
     }
     return out;
+}
+
+void expectLines(const std::vector<nlohmann::json>& seen, const std::vector<ExpectedLine>& expected,
+                 const std::function<std::string(const nlohmann::json&)>& whatOf) {
+    for (size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
+        if (i >= seen.size()) {
+            ADD_FAILURE() << "missing from " << i << ": " << expected[i].event << " " << expected[i].what;
+            return;
+        }
+        if (i >= expected.size()) {
+            ADD_FAILURE() << "unexpected from " << i << ": " << seen[i].dump();
+            return;
+        }
+        SCOPED_TRACE("line " + std::to_string(i) + ": " + seen[i].dump());
+        EXPECT_NEAR(seen[i]["t"].get<double>(), expected[i].t, 1e-9);
+        EXPECT_EQ(seen[i]["event"], expected[i].event);
+        EXPECT_EQ(whatOf(seen[i]), expected[i].what);
+    }
 }
 
 ChildResult runHost(const std::vector<std::string>& args, const std::string& workDir) {

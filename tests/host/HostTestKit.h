@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -32,6 +33,17 @@ std::vector<nlohmann::json> parseTrace(const std::vector<std::string>& lines);
 // The lines whose "event" is one of `events`.
 std::vector<nlohmann::json> only(const std::vector<nlohmann::json>& trace,
                                  const std::vector<std::string>& events);
+
+// One expected trace line: its time, its event and what tells it apart.
+struct ExpectedLine {
+    double t;
+    const char* event;
+    std::string what;
+};
+// Checks `seen` against `expected` line by line (time to 1e-9, event, `whatOf` the line);
+// the first missing or extra line fails the test and ends the comparison.
+void expectLines(const std::vector<nlohmann::json>& seen, const std::vector<ExpectedLine>& expected,
+                 const std::function<std::string(const nlohmann::json&)>& whatOf);
 
 struct ChildResult {
     int exitCode = -1;   // -1 when the child did not exit normally

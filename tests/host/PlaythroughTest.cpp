@@ -20,13 +20,6 @@ HostOptions inProcessOptions(const TempFolder& dir) {
     return options;
 }
 
-// One expected line: its time, its event and the field that tells it apart.
-struct Expected {
-    double t;
-    const char* event;
-    std::string what;
-};
-
 std::string whatOf(const nlohmann::json& j) {
     const std::string event = j["event"];
     if (event == "scene") return j["layer"].is_null() ? "" : j["layer"].get<std::string>();
@@ -62,7 +55,7 @@ TEST(PlaythroughTest, TheTourGoesThroughTheShellScreensEventByEvent) {
                                    "music_stop", "java", "callback", "store", "open_url"});
     const std::string menu = "OpeningCanvas : MainScreen";
     const std::string levels = "NibbleMidwayFeast : Level_screen";
-    const std::vector<Expected> expected = {
+    const std::vector<ExpectedLine> expected = {
         {0.000, "store", "SpineIndex=1"},
         {0.000, "store", "IsAppOpenFirsTime_Spine=false"},
         {0.000, "store", "SpineResetData=1000"},
@@ -113,20 +106,7 @@ TEST(PlaythroughTest, TheTourGoesThroughTheShellScreensEventByEvent) {
          "Donuts are the best way to add smile on someones face have you ordered your one today.mp3"},
         {11.333, "scene", "Phase2_Part1"},
     };
-    for (size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
-        if (i >= seen.size()) {
-            ADD_FAILURE() << "missing from " << i << ": " << expected[i].event << " " << expected[i].what;
-            break;
-        }
-        if (i >= expected.size()) {
-            ADD_FAILURE() << "unexpected from " << i << ": " << seen[i].dump();
-            break;
-        }
-        SCOPED_TRACE("line " + std::to_string(i) + ": " + seen[i].dump());
-        EXPECT_NEAR(seen[i]["t"].get<double>(), expected[i].t, 1e-9);
-        EXPECT_EQ(seen[i]["event"], expected[i].event);
-        EXPECT_EQ(whatOf(seen[i]), expected[i].what);
-    }
+    expectLines(seen, expected, whatOf);
 
     // The volumes are set on the one entry to the menu; the effects carry their loop flag.
     for (const auto& j : only(trace, {"effect"})) EXPECT_EQ(j["loop"], false) << j.dump();
