@@ -66,40 +66,23 @@ TEST(PlaythroughTest, TheTourGoesThroughTheShellScreensEventByEvent) {
         // OK cuts the narration and opens the donut level's first scene.
         {10.000, "effects_stop_all", ""},
         {10.000, "effect", "other button.mp3"},
+        {10.300, "java", "sendScreen [\"NibbleMidwayFeast : Phase2_Part1\"]"},
         {10.300, "java", "mainScreenFalse"},
         {10.317, "transition", "round_fade 1"},
+        // Its opening voice, 1 s after it entered, locks touch until 16.317 s.
+        {11.317, "effect",
+         "Donuts are the best way to add smile on someones face have you ordered your one today.mp3"},
         {11.333, "scene", "Phase2_Part1"},
-        // The level button: interstitial after 0.3 s, then the level select through a fade.
-        {13.000, "effects_stop_all", ""},
-        {13.000, "effect", "other button.mp3"},
-        {13.300, "java", "showInterstitialAd"},
-        {13.300, "java", "sendScreen [\"" + levels + "\"]"},
-        {13.300, "java", "mainScreenFalse"},
-        {13.300, "effects_stop_all", ""},
-        {13.300, "music", "level screen.mp3"},
-        {13.300, "java", "mainScreenFalse"},
-        {13.317, "transition", "fade 0.1"},
-        {13.433, "scene", "Level_screen"},
-        {14.317, "java", "adshow"},
-        // The back key goes straight to the main menu.
-        {16.000, "effects_stop_all", ""},
-        {16.000, "java", "sendScreen [\"" + menu + "\"]"},
-        {16.000, "java", "mainScreenFalse"},
-        {16.000, "music", "main screen.mp3"},
-        {16.000, "java", "mainScreenFalse"},
-        {16.000, "scene", "MainScreen"},
-        {16.500, "effect", "MIDWAY JAMBOREE NIBBLE FEAST.mp3"},
-        {16.600, "java", "mainScreenTrue"},
     };
     expectLines(seen, expected);
 
-    // The volumes are set on every entry to the menu; the effects carry their loop flag.
+    // The volumes are set on the one entry to the menu; the effects carry their loop flag.
     for (const auto& j : only(trace, {"effect"})) EXPECT_EQ(j["loop"], false) << j.dump();
     for (const auto& j : only(trace, {"music"})) EXPECT_EQ(j["loop"], true) << j.dump();
-    EXPECT_EQ(only(trace, {"music_volume"}).size(), 2u);
+    EXPECT_EQ(only(trace, {"music_volume"}).size(), 1u);
 
     const Host::EndState& end = host.endState();
-    EXPECT_EQ(end.runningLayer, "MainScreen");
+    EXPECT_EQ(end.runningLayer, "Phase2_Part1");
     EXPECT_EQ(end.liveNodes, end.sceneNodes);
     EXPECT_EQ(end.liveAfterTeardown, 0);
     EXPECT_EQ(end.frames, 18u * 60u);
