@@ -40,7 +40,8 @@ TEST(HostCliTest, TheSameScriptAndSeedGiveTheSameTraceByteForByte) {
     std::sort(shots.begin(), shots.end());
     EXPECT_EQ(shots, (std::vector<std::string>{"001-SplashScreen.png", "002-MainScreen.png",
                                                "003-Level_screen.png", "004-IntroductionScreen.png",
-                                               "005-Phase2_Part1.png", "006-end.png"}));
+                                               "005-Phase2_Part1.png", "006-Level_screen.png",
+                                               "007-MainScreen.png", "008-end.png"}));
     // The store's file is the game's, in the folder it was given.
     EXPECT_TRUE(fs::exists(dir.path() + "writable/UserDefault.xml"));
 }

@@ -73,19 +73,40 @@ TEST(PlaythroughTest, TheTourGoesThroughTheShellScreensEventByEvent) {
         {11.317, "effect",
          "Donuts are the best way to add smile on someones face have you ordered your one today.mp3"},
         {11.333, "scene", "Phase2_Part1"},
+        // The level button: interstitial after 0.3 s, then the level select through a fade.
+        {17.000, "effects_stop_all", ""},
+        {17.000, "effect", "other button.mp3"},
+        {17.300, "java", "showInterstitialAd"},
+        {17.300, "java", "sendScreen [\"" + levels + "\"]"},
+        {17.300, "java", "mainScreenFalse"},
+        {17.300, "effects_stop_all", ""},
+        {17.300, "music", "level screen.mp3"},
+        {17.300, "java", "mainScreenFalse"},
+        {17.317, "transition", "fade 0.1"},
+        {17.433, "scene", "Level_screen"},
+        {18.317, "java", "adshow"},
+        // The back key goes straight to the main menu.
+        {20.000, "effects_stop_all", ""},
+        {20.000, "java", "sendScreen [\"" + menu + "\"]"},
+        {20.000, "java", "mainScreenFalse"},
+        {20.000, "music", "main screen.mp3"},
+        {20.000, "java", "mainScreenFalse"},
+        {20.000, "scene", "MainScreen"},
+        {20.500, "effect", "MIDWAY JAMBOREE NIBBLE FEAST.mp3"},
+        {20.600, "java", "mainScreenTrue"},
     };
     expectLines(seen, expected);
 
-    // The volumes are set on the one entry to the menu; the effects carry their loop flag.
+    // The volumes are set on every entry to the menu; the effects carry their loop flag.
     for (const auto& j : only(trace, {"effect"})) EXPECT_EQ(j["loop"], false) << j.dump();
     for (const auto& j : only(trace, {"music"})) EXPECT_EQ(j["loop"], true) << j.dump();
-    EXPECT_EQ(only(trace, {"music_volume"}).size(), 1u);
+    EXPECT_EQ(only(trace, {"music_volume"}).size(), 2u);
 
     const Host::EndState& end = host.endState();
-    EXPECT_EQ(end.runningLayer, "Phase2_Part1");
+    EXPECT_EQ(end.runningLayer, "MainScreen");
     EXPECT_EQ(end.liveNodes, end.sceneNodes);
     EXPECT_EQ(end.liveAfterTeardown, 0);
-    EXPECT_EQ(end.frames, 18u * 60u);
+    EXPECT_EQ(end.frames, 22u * 60u);
     EXPECT_EQ(host.jvmMessages().find("WARNING"), std::string::npos) << host.jvmMessages();
 }
 
