@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace eng {
 
@@ -8,7 +9,11 @@ namespace eng {
 // rand(): the game calls these instead, so that a seed repeats a whole run.
 class Random {
 public:
+    // Also drops what is left of a script.
     static void seed(uint64_t value);
+    // The next draws return these values in order, then the seeded sequence goes on where it
+    // stood (tests that need a chosen outcome). Replaces a script not yet used up.
+    static void script(const std::vector<uint32_t>& values);
     static uint32_t next32();
 };
 
