@@ -113,7 +113,10 @@ TEST_F(IntroTest, EachLevelNarratesWaitsAndMovesOnIntoItsFirstScene) {
         EXPECT_NEAR(now() - t0, 1.0 + c.wait + 0.9, 2 * tol);
         EXPECT_NEAR(pulseSeen - t0, 1.0 + c.wait, 2 * tol);
 
-        const auto p = plays();
+        // The level's first scene may start sounds of its own as the wipe begins.
+        std::vector<eng::AudioEvent> p;
+        for (const eng::AudioEvent& e : plays())
+            if (e.time < now() - tol) p.push_back(e);
         ASSERT_EQ(p.size(), c.voices.size());
         double start = t0 + 1.0;
         for (size_t i = 0; i < p.size(); ++i) {

@@ -6,9 +6,7 @@
 #include "engine/core/Sprite.h"
 #include "games/party/Boat_collectView_inside.h"
 #include "games/party/phase_2.h"
-#include "games/target/Phase10_ShootView.h"
 #include "games/target/Phase2_Can_Shooting_InsideView.h"
-#include "games/target/phase6_hitview.h"
 #include "games/target/phase_9.h"
 #include "levels/cotton_candy/Phase1_Part1.h"
 #include "levels/donut/Phase2_Part1.h"
@@ -38,8 +36,6 @@ const std::vector<FirstScene>& firstScenes() {
         {"phase_2", phase_2::scene},
         {"Boat_collectView_inside", Boat_collectView_inside::scene},
         {"Phase2_Can_Shooting_InsideView", Phase2_Can_Shooting_InsideView::scene},
-        {"phase6_hitview", phase6_hitview::scene},
-        {"Phase10_ShootView", Phase10_ShootView::scene},
         {"phase_9", phase_9::scene},
     };
     return scenes;
