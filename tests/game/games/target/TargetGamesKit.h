@@ -42,6 +42,24 @@ protected:
         picture("phase10_gun.png", 120, 400);
         picture("phase10_hint.png", 60, 60);
         picture("phase10_disk.png", 100, 60);
+        // Particle systems the tests watch start and stop.
+        writeFile("Prtcl_Gun_Shoot.plist", emitterPlist(0.2));
+        writeFile("Complete_Particle.plist", emitterPlist(-1));
+        writeFile("prtcl_dish_crack.plist", emitterPlist(0.5));
+    }
+
+    // A small emitter; a duration of -1 emits until stopped.
+    static std::string emitterPlist(double duration) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+               "<plist version=\"1.0\"><dict>"
+               "<key>duration</key><real>" +
+               std::to_string(duration) +
+               "</real>"
+               "<key>maxParticles</key><integer>20</integer>"
+               "<key>particleLifespan</key><real>0.2</real>"
+               "<key>emissionRate</key><real>50</real>"
+               "<key>textureFileName</key><string>spark.png</string>"
+               "</dict></plist>";
     }
 
     // A point of the game layer as a view point (through the layer's 0.8 fit).
