@@ -7,10 +7,11 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/TransitionFade.h"
 #include "engine/core/actions/Actions.h"
-#include "engine/platform/SimpleAudioEngine.h"
 #include "engine/render/ParticleSystemQuad.h"
 #include "engine/render/ProgressTimer.h"
 #include "toolkit/ScreenRatio.h"
+#include "toolkit/SoundCues.h"
+#include "toolkit/SpriteFactory.h"
 
 namespace {
 
@@ -70,8 +71,7 @@ bool Phase10_ShootView::init() {
     nextLeftDish = 1;
     nextRightDish = 1;
     Touch_Enable();
-    eng::SimpleAudioEngine::getInstance()->playEffect("you need to shoot the flying dish.mp3",
-                                                      false, 1.0f, 0.0f, 1.0f);
+    playSFX("you need to shoot the flying dish.mp3");
     addScene();
     level_Count();
     if (isIphone5) sky->setScaleY(1.26f);
@@ -83,22 +83,13 @@ bool Phase10_ShootView::init() {
 
 void Phase10_ShootView::addScene() {
     const float r = ScreenRatio::R();
-    sky = eng::Sprite::create("phase10_sky_i_pad.png");
-    sky->setScale(rx(), ry());
-    sky->setPosition(384 * rx(), 448.10498f * ry());
-    addChild(sky, 0);
+    sky = createSprite(this, "phase10_sky_i_pad.png", eng::Vec2(384 * rx(), 448.10498f * ry()), 0);
     addParticles(this, "Cloud_Particle.plist", eng::Vec2(1500 * rx(), 600 * ry()), 0);
     addParticles(this, "Bg_Snow.plist", eng::Vec2(512 * rx(), 700 * ry()), 0);
-    background = eng::Sprite::create("phase10_i_pad.png");
-    background->setScale(rx(), ry());
-    background->setPosition(384 * rx(), 512 * ry());
-    addChild(background, 0);
+    background = createSprite(this, "phase10_i_pad.png", eng::Vec2(384 * rx(), 512 * ry()), 0);
 
-    gun = eng::Sprite::create("phase10_gun.png");
-    gun->setScale(rx(), ry());
+    gun = createSprite(this, "phase10_gun.png", eng::Vec2(384 * rx(), -136 * ry()), 100);
     gun->setAnchorPoint(eng::Vec2(0.5f, 0));
-    gun->setPosition(384 * rx(), -136 * ry());
-    addChild(gun, 100);
     const eng::Size gunSize = gun->getContentSize();
     muzzleFlash = eng::ParticleSystemQuad::create("Prtcl_Gun_Shoot.plist");
     muzzleFlash->setTotalParticles(10);
@@ -207,9 +198,8 @@ void Phase10_ShootView::stageWon(bool byLeftHit) {
     unschedule(schedule_selector(Phase10_ShootView::move_Dish));
     parkDishes();
     unschedule(schedule_selector(Phase10_ShootView::time_Count));
-    auto* audio = eng::SimpleAudioEngine::getInstance();
     const bool last = Phase10_Level_Count == kLastStage;
-    if (byLeftHit) audio->playEffect("particle.mp3", false, 1.0f, 0.0f, 1.0f);
+    if (byLeftHit) playSFX("particle.mp3");
     if (!byLeftHit || last) confetti->resetSystem();
     if (last) {
         confetti->runAction(eng::Sequence::create(
@@ -243,7 +233,7 @@ void Phase10_ShootView::level_Fail_Bg(eng::Ref* sender) {
         return;
     }
     if (MiniGameShell::sceneChangePending()) return;
-    eng::SimpleAudioEngine::getInstance()->playEffect("other button.mp3", false, 1.0f, 0.0f, 1.0f);
+    playSFX("other button.mp3");
     // The new scene raises the counter again, so the same stage is played.
     --Phase10_Level_Count;
     eng::Director::getInstance()->replaceScene(

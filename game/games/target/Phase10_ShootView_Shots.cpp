@@ -8,11 +8,11 @@
 #include "engine/core/Action.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/actions/Actions.h"
-#include "engine/platform/SimpleAudioEngine.h"
 #include "engine/render/ParticleSystemQuad.h"
 #include "engine/render/ProgressTimer.h"
 #include "games/target/Phase10_ShootView.h"
 #include "toolkit/ScreenRatio.h"
+#include "toolkit/SoundCues.h"
 
 namespace {
 
@@ -27,10 +27,6 @@ constexpr float kWinFrom = 95;  // a hit that finds the bar here or higher wins
 constexpr const char* kPraiseVoices[6] = {"amazing 1 .mp3",   "correct .mp3",    "nice target .mp3",
                                           "doing great .mp3", "great shot .mp3", "fantastic .mp3"};
 constexpr const char* kWrongVoices[3] = {"bingo .mp3", "nice target .mp3", "doing great .mp3"};
-
-void playOnce(const char* file) {
-    eng::SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
 
 }  // namespace
 
@@ -112,7 +108,7 @@ void Phase10_ShootView::recoil() {
     const double now = eng::Clock::now();
     if (now - lastShotSound + eng::kTimeEpsilon >= kShotSoundGap) {
         lastShotSound = now;
-        playOnce("shoot.mp3");
+        playSFX("shoot.mp3");
     }
     muzzleFlash->resetSystem();
 }
@@ -152,10 +148,10 @@ void Phase10_ShootView::rightHit(eng::Sprite* dish) {
 }
 
 void Phase10_ShootView::appreciation_Vocal() {
-    playOnce(kPraiseVoices[eng::arc4random() % 6]);
+    playSFX(kPraiseVoices[eng::arc4random() % 6]);
 }
 
 // Its phrases are the praise ones; they were always so.
 void Phase10_ShootView::wrong_Vocal() {
-    playOnce(kWrongVoices[eng::arc4random() % 3]);
+    playSFX(kWrongVoices[eng::arc4random() % 3]);
 }

@@ -10,6 +10,8 @@
 #include "games/target/phase6_hitview_Data.h"
 #include "toolkit/ScreenRatio.h"
 #include "toolkit/SoundAction.h"
+#include "toolkit/SoundCues.h"
+#include "toolkit/SpriteFactory.h"
 
 namespace {
 
@@ -21,17 +23,7 @@ constexpr double kHandOverTime = 0.5;
 constexpr double kCloseHandAfter = 0.5;
 constexpr float kTallShift = 44.0f;  // what the tall-screen fit takes off a touch's x
 
-eng::Vec2 scaled(const eng::Vec2& design) {
-    return eng::Vec2(design.x * ScreenRatio::RX(), design.y * ScreenRatio::RY());
-}
-
-eng::Sprite* addSprite(eng::Node* parent, const char* file, const eng::Vec2& position, int z) {
-    eng::Sprite* sprite = eng::Sprite::create(file);
-    sprite->setPosition(position);
-    sprite->setScale(ScreenRatio::RX(), ScreenRatio::RY());
-    parent->addChild(sprite, z);
-    return sprite;
-}
+using dartsData::scaled;
 
 eng::Label* addLabel(eng::Node* parent, const char* text, float size, const eng::Color4B& colour,
                      const eng::Vec2& position, int z) {
@@ -75,11 +67,11 @@ bool phase6_hitview::init() {
 void phase6_hitview::addScene() {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     background =
-        addSprite(this, "phase6_Bg_i_pad.png", eng::Vec2(win.width / 2, win.height / 2), 0);
-    target = addSprite(this, "phase6_target.png", eng::Vec2(), 2);
-    board1 = addSprite(this, "phase6_board.png", eng::Vec2(), 0);
+        createSprite(this, "phase6_Bg_i_pad.png", eng::Vec2(win.width / 2, win.height / 2), 0);
+    target = createSprite(this, "phase6_target.png", eng::Vec2(), 2);
+    board1 = createSprite(this, "phase6_board.png", eng::Vec2(), 0);
     board1->setFlippedX(true);
-    board2 = addSprite(this, "phase6_board.png", eng::Vec2(), 0);
+    board2 = createSprite(this, "phase6_board.png", eng::Vec2(), 0);
 
     distanceLabel1 = addLabel(board1, "", 40, eng::Color4B::BLACK, eng::Vec2(58, 121), 5);
     distanceLabel2 = addLabel(board2, "", 40, eng::Color4B::BLACK, eng::Vec2(90, 122), 5);
@@ -91,15 +83,15 @@ void phase6_hitview::addScene() {
     bar = MiniGameShell::addProgressBar(this, {0, eng::Vec2(0, 0)});
     scoreBar = bar.fill;
 
-    closedHand = addSprite(this, "phase6_close-hand.png", scaled(dartsData::kClosedHand), 0);
+    closedHand = createSprite(this, "phase6_close-hand.png", scaled(dartsData::kClosedHand), 0);
     closedHand->setVisible(false);
-    extraHand = addSprite(
+    extraHand = createSprite(
         this, "extra_hand.png",
         eng::Vec2(552.400024f * ScreenRatio::RX() + 45, -77.295799f * ScreenRatio::RY()), 0);
     extraHand->setVisible(false);
-    openHand = addSprite(this, "phase6_open-hand.png", scaled(dartsData::kOpenHand), 0);
+    openHand = createSprite(this, "phase6_open-hand.png", scaled(dartsData::kOpenHand), 0);
 
-    aimHint = addSprite(this, "IndicationHand.png", scaled(dartsData::kHintLow), 3);
+    aimHint = createSprite(this, "IndicationHand.png", scaled(dartsData::kHintLow), 3);
     aimHint->setOpacity(0);
     aimHint->setFlippedX(true);
     aimHint->runAction(eng::RepeatForever::create(eng::Sequence::create(
@@ -117,7 +109,7 @@ void phase6_hitview::addScene() {
 void phase6_hitview::addDartsAndMarkers() {
     countdown = MiniGameShell::addCountdown(this, {0, "Impact", 5}, kSeconds);
     for (int i = 0; i < dartsData::kDarts; ++i) {
-        darts[i] = addSprite(this, "phase6_dartsHit1.png", scaled(dartsData::kDartPlaces[i]), 3);
+        darts[i] = createSprite(this, "phase6_dartsHit1.png", scaled(dartsData::kDartPlaces[i]), 3);
         darts[i]->setRotation(dartsData::kDartWaitRotation);
     }
     darts[3]->setVisible(false);
@@ -145,7 +137,7 @@ void phase6_hitview::setUpStage() {
             eng::DelayTime::create(dartsData::kStageOneVoicePause),
             SoundAction::create(stage.voiceAfter, dartsData::kStageOneVoiceLength, 0), nullptr));
     } else {
-        eng::SimpleAudioEngine::getInstance()->playEffect(stage.voice, false, 1.0f, 0.0f, 1.0f);
+        playSFX(stage.voice);
     }
     distanceLabel1->setString(stage.distance);
     distanceLabel2->setString(stage.distance);

@@ -5,8 +5,14 @@
 // (RX, RY); the stage rows also take the 120 units to the left after scaling.
 
 #include "engine/base/Geometry.h"
+#include "toolkit/ScreenRatio.h"
 
 namespace dartsData {
+
+// A design point of these tables in the window.
+inline eng::Vec2 scaled(const eng::Vec2& design) {
+    return eng::Vec2(design.x * ScreenRatio::RX(), design.y * ScreenRatio::RY());
+}
 
 struct Stage {
     double handOver;         // the first dart comes in after this many seconds

@@ -24,10 +24,6 @@ constexpr double kReplayAfter = 0.00001;
 constexpr int kNextGame = 11;
 constexpr int kProgressAfterDarts = 6;
 
-void playOnce(const char* file) {
-    eng::SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
 }  // namespace
 
 float phase6_hitview::barBonus(int landingIndex) {
@@ -46,7 +42,7 @@ void phase6_hitview::displayParticles(float) {
     hitParticle->setScale(ScreenRatio::R());
     hitParticle->setPosition(dart->getPosition());
     addChild(hitParticle, 3);
-    playOnce("particle.mp3");
+    playSFX("particle.mp3");
 }
 
 void phase6_hitview::makeHitDartFalse(float) {
@@ -61,21 +57,20 @@ void phase6_hitview::makeHitDartFalse(float) {
 void phase6_hitview::checkScore(float) {
     if (stageDecided) return;
     stageDecided = true;
-    auto* audio = eng::SimpleAudioEngine::getInstance();
     if (scoreBar->getPercentage() < 100) {
         aimHint->setVisible(false);
         stopAllActions();
         unschedule(schedule_selector(phase6_hitview::moveDarts));
         unschedule(schedule_selector(phase6_hitview::TimerMethod));
         MiniGameShell::showFailPopup(failPopup.layer, true);
-        audio->stopAllEffects();
-        playOnce("aw level failed try again .mp3");
+        eng::SimpleAudioEngine::getInstance()->stopAllEffects();
+        playSFX("aw level failed try again .mp3");
         return;
     }
     const int stage = p6_levelNo;
     if (stage >= 1 && stage < dartsData::kStages) {
         unschedule(schedule_selector(phase6_hitview::TimerMethod));
-        playOnce("particle.mp3");
+        playSFX("particle.mp3");
         // At x 1024 RX the burst is off screen, as it always was.
         stageParticle = eng::ParticleSystemQuad::create("Complete_Particle.plist");
         stageParticle->setScale(ScreenRatio::R());

@@ -6,12 +6,12 @@
 #include "engine/base/Random.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/actions/Actions.h"
-#include "engine/platform/SimpleAudioEngine.h"
 #include "engine/render/ProgressTimer.h"
 #include "games/target/phase6_hitview.h"
 #include "games/target/phase6_hitview_Data.h"
 #include "toolkit/ScreenRatio.h"
 #include "toolkit/SoundAction.h"
+#include "toolkit/SoundCues.h"
 
 namespace {
 
@@ -30,13 +30,7 @@ constexpr const char* kMissVoices[4] = {"take a aim .mp3", "try hard .mp3",
                                         "you need to focus .mp3", "you need to focus more .mp3"};
 constexpr const char* kPraiseVoices[3] = {"fantastic.mp3", "great .mp3", "wow .mp3"};
 
-eng::Vec2 scaled(const eng::Vec2& design) {
-    return eng::Vec2(design.x * ScreenRatio::RX(), design.y * ScreenRatio::RY());
-}
-
-void playOnce(const char* file) {
-    eng::SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
+using dartsData::scaled;
 
 }  // namespace
 
@@ -133,9 +127,9 @@ void phase6_hitview::decreaseOrder() {
 }
 
 void phase6_hitview::incorrect_Sound(float) {
-    playOnce(kMissVoices[eng::arc4random() & 3]);
+    playSFX(kMissVoices[eng::arc4random() & 3]);
 }
 
 void phase6_hitview::appreciation_Sound(float) {
-    playOnce(kPraiseVoices[eng::arc4random() % 3]);
+    playSFX(kPraiseVoices[eng::arc4random() % 3]);
 }

@@ -1,3 +1,5 @@
 #include "games/target/phase_9.h"
 
-bool phase_9::init() { return LevelPlaceholder::init(); }
+bool phase_9::init() {
+    return LevelPlaceholder::init();
+}

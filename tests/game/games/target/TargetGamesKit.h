@@ -13,14 +13,14 @@
 #include "engine/core/TransitionFade.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/ProgressTimer.h"
-#include "tests/game/shell/BaseScreenTestKit.h"
+#include "tests/game/shell/IntroFixture.h"
 
 namespace tg {
 
-class TargetFixture : public sh2::ScreenFixture {
+class TargetFixture : public sh3::IntroFixture {
 protected:
     void SetUp() override {
-        ScreenFixture::SetUp();
+        IntroFixture::SetUp();
         // The frame.
         picture("PopUp_Bg.png", 500, 400);
         picture("Complete_PopupBg.png", 500, 400);
@@ -83,35 +83,22 @@ protected:
         upAt(layer, p, id);
     }
 
-    // Steps frames until `done` holds; false after `limit` s.
-    bool stepUntil(const std::function<bool()>& done, double limit) {
-        for (double t = 0; t < limit; t += frame()) {
-            if (done()) return true;
-            frames(1);
-        }
-        return done();
-    }
-    template <class T>
-    bool runningIs() const {
-        return dynamic_cast<T*>(running()) != nullptr;
-    }
-    // Steps until a fade runs; the time it was first seen, or -1.
-    double untilFade(double limit) {
-        return stepUntil([this] { return runningIs<eng::TransitionFade>(); }, limit) ? now() : -1;
-    }
+    double untilFade(double limit) { return untilTransition<eng::TransitionFade>(limit); }
     double fadeDuration() const {
         auto* fade = dynamic_cast<eng::TransitionFade*>(running());
         return fade ? fade->getDuration() : -1;
     }
 
-    // The plays of sound effects, in order; those from `since` on.
-    std::vector<eng::AudioEvent> plays(double since = -1) const {
+    // The plays of sound effects from `since` on, in order.
+    using IntroFixture::playedFiles;
+    using IntroFixture::plays;
+    std::vector<eng::AudioEvent> plays(double since) const {
         std::vector<eng::AudioEvent> out;
-        for (const eng::AudioEvent& e : events(eng::AudioEvent::Kind::PlayEffect))
+        for (const eng::AudioEvent& e : plays())
             if (e.time >= since - 1e-9) out.push_back(e);
         return out;
     }
-    std::vector<std::string> playedFiles(double since = -1) const {
+    std::vector<std::string> playedFiles(double since) const {
         std::vector<std::string> out;
         for (const eng::AudioEvent& e : plays(since)) out.push_back(e.file);
         return out;
