@@ -13,24 +13,8 @@ std::string dartsSkeetScript() {
     return path.substr(0, path.rfind('/') + 1) + "darts_skeet.txt";
 }
 
-struct Line {
-    double t;
-    std::string event;
-    std::string what;
-};
-
-std::string whatOf(const nlohmann::json& j) {
-    const std::string event = j["event"];
-    if (event == "scene") return j["layer"];
-    if (event == "transition") return j["kind"].get<std::string>() + " " + j["duration"].dump();
-    if (event == "effect") return j["file"];
-    if (event == "store") return j["key"].get<std::string>() + "=" + j["value"].get<std::string>();
-    if (event == "java") return j["method"];
-    return "";
-}
-
 // From launch into darts: the level select's page 3 and level 10's introduction.
-const std::vector<Line> kIntoDarts = {
+const std::vector<Expected> kIntoDarts = {
     {0.000, "store", "SpineIndex=1"},
     {0.000, "store", "IsAppOpenFirsTime_Spine=false"},
     {0.000, "store", "SpineResetData=1000"},
@@ -65,7 +49,7 @@ const std::vector<Line> kIntoDarts = {
 // Darts with seed 1: every one of the 25 darts hits. Each stage's swipes lift 2.6 s apart
 // from 17.15 + 15 s a stage; a hit sounds 0.5 s after, sparkles after 1 s, darts 2 and 4
 // earn praise; the stage is judged 2 s after the fifth dart.
-std::vector<Line> darts() {
+std::vector<Expected> darts() {
     const char* praise[5][2] = {{"wow .mp3", "great .mp3"},
                                 {"great .mp3", "wow .mp3"},
                                 {"great .mp3", "wow .mp3"},
@@ -76,7 +60,7 @@ std::vector<Line> darts() {
                                 "look the distance has increased .mp3",
                                 "difficulty level has increased you need to focus more .mp3"};
     const double frame = 1.0 / 60;
-    std::vector<Line> out;
+    std::vector<Expected> out;
     for (int stage = 0; stage < 5; ++stage) {
         double lift = 0;
         for (int dart = 0; dart < 5; ++dart) {
@@ -102,7 +86,7 @@ std::vector<Line> darts() {
 }
 
 // Level 11's introduction and a skeet stage won by eight hits, then the level button.
-const std::vector<Line> kSkeet = {
+const std::vector<Expected> kSkeet = {
     {94.567, "transition", "fade 0.1"},
     {94.683, "scene", "IntroductionScreen"},
     {96.500, "effects_stop_all", ""},
@@ -169,24 +153,10 @@ TEST(DartsSkeetPlaythroughTest, FiveDartsStagesThenAWonSkeetStageOnTime) {
          only(trace, {"scene", "transition", "effect", "effects_stop_all", "store", "java"}))
         if (j["event"] != "java" || j["method"] == "showInterstitialAd") seen.push_back(j);
 
-    std::vector<Line> expected = kIntoDarts;
-    for (const Line& l : darts()) expected.push_back(l);
-    for (const Line& l : kSkeet) expected.push_back(l);
-    for (size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
-        if (i >= seen.size()) {
-            ADD_FAILURE() << "missing from " << i << ": " << expected[i].event << " "
-                          << expected[i].what;
-            break;
-        }
-        if (i >= expected.size()) {
-            ADD_FAILURE() << "unexpected from " << i << ": " << seen[i].dump();
-            break;
-        }
-        SCOPED_TRACE("line " + std::to_string(i) + ": " + seen[i].dump());
-        EXPECT_NEAR(seen[i]["t"].get<double>(), expected[i].t, 1.5e-3);
-        EXPECT_EQ(seen[i]["event"], expected[i].event);
-        EXPECT_EQ(whatOf(seen[i]), expected[i].what);
-    }
+    std::vector<Expected> expected = kIntoDarts;
+    for (const Expected& l : darts()) expected.push_back(l);
+    for (const Expected& l : kSkeet) expected.push_back(l);
+    expectTrace(seen, expected, 1.5e-3);
     // Nothing plays in a loop.
     for (const auto& j : only(trace, {"effect"})) EXPECT_EQ(j["loop"], false) << j.dump();
 }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -48,6 +49,41 @@ std::vector<nlohmann::json> parseTrace(const std::vector<std::string>& lines) {
         if (j.is_object()) out.push_back(std::move(j));
     }
     return out;
+}
+
+std::string whatOf(const nlohmann::json& j) {
+    const std::string event = j["event"];
+    if (event == "scene") return j["layer"].is_null() ? "" : j["layer"].get<std::string>();
+    if (event == "transition") return j["kind"].get<std::string>() + " " + j["duration"].dump();
+    if (event == "effect" || event == "music") return j["file"];
+    if (event == "java") {
+        std::string what = j["method"];
+        if (!j["args"].empty()) what += " " + j["args"].dump();
+        return what;
+    }
+    if (event == "callback") return j["method"].get<std::string>() + " -> " + j["result"].dump();
+    if (event == "open_url") return j["url"];
+    if (event == "store") return j["key"].get<std::string>() + "=" + j["value"].get<std::string>();
+    return "";
+}
+
+void expectTrace(const std::vector<nlohmann::json>& seen, const std::vector<Expected>& expected,
+                 double tolerance) {
+    for (size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
+        if (i >= seen.size()) {
+            ADD_FAILURE() << "missing from " << i << ": " << expected[i].event << " "
+                          << expected[i].what;
+            return;
+        }
+        if (i >= expected.size()) {
+            ADD_FAILURE() << "unexpected from " << i << ": " << seen[i].dump();
+            return;
+        }
+        SCOPED_TRACE("line " + std::to_string(i) + ": " + seen[i].dump());
+        EXPECT_NEAR(seen[i]["t"].get<double>(), expected[i].t, tolerance);
+        EXPECT_EQ(seen[i]["event"], expected[i].event);
+        EXPECT_EQ(whatOf(seen[i]), expected[i].what);
+    }
 }
 
 std::vector<nlohmann::json> only(const std::vector<nlohmann::json>& trace,

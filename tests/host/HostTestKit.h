@@ -33,6 +33,22 @@ std::vector<nlohmann::json> parseTrace(const std::vector<std::string>& lines);
 std::vector<nlohmann::json> only(const std::vector<nlohmann::json>& trace,
                                  const std::vector<std::string>& events);
 
+// What tells a trace line apart from others of its event: the layer of a scene, the kind and
+// duration of a transition, the file of a sound, the method (and arguments) of a Java call,
+// the result of a callback, the address opened, the key=value stored; "" otherwise.
+std::string whatOf(const nlohmann::json& line);
+
+// One expected trace line: its time, its event and its whatOf.
+struct Expected {
+    double t;
+    std::string event;
+    std::string what;
+};
+// Checks `seen` against `expected` line by line, times within `tolerance`; stops at the
+// first missing or unexpected line.
+void expectTrace(const std::vector<nlohmann::json>& seen, const std::vector<Expected>& expected,
+                 double tolerance = 1e-9);
+
 struct ChildResult {
     int exitCode = -1;   // -1 when the child did not exit normally
     int signal = 0;      // the signal that ended it, if any
