@@ -63,7 +63,7 @@ TEST_F(DartsStageTest, ALostStageShowsThePopupAndItsReplayRebuildsTheSameStage) 
     expectOnlyRunningSceneAndBarsAlive();
 }
 
-// D4-1, after a time-out: the stage is judged once, so swipes under the popup do nothing.
+// After a time-out the stage is judged once, so swipes under the popup do nothing.
 TEST_F(DartsStageTest, AfterATimeOutSwipesUnderThePopupDoNothing) {
     open(1);
     throwAll({0, 0, 0});
@@ -85,7 +85,7 @@ TEST_F(DartsStageTest, AfterATimeOutSwipesUnderThePopupDoNothing) {
     EXPECT_EQ(p6_levelNo, 1);
 }
 
-// D4-1, stage 5 won at the time-out: a later fifth dart neither judges again nor sends the
+// Stage 5 won at the time-out: a later fifth dart neither judges again nor sends the
 // game to a darts stage; the one scene change goes to level 11's introduction.
 TEST_F(DartsStageTest, AfterTheLastStageIsWonALateDartChangesNothing) {
     open(5);
