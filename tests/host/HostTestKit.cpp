@@ -96,12 +96,12 @@ std::string whatOf(const nlohmann::json& j) {
 }
 
 void expectLines(const std::vector<nlohmann::json>& seen,
-                 const std::vector<ExpectedLine>& expected) {
-    expectLines(seen, expected, [](const nlohmann::json& j) { return whatOf(j); });
+                 const std::vector<ExpectedLine>& expected, double tolerance) {
+    expectLines(seen, expected, [](const nlohmann::json& j) { return whatOf(j); }, tolerance);
 }
 
 void expectLines(const std::vector<nlohmann::json>& seen, const std::vector<ExpectedLine>& expected,
-                 const std::function<std::string(const nlohmann::json&)>& what) {
+                 const std::function<std::string(const nlohmann::json&)>& what, double tolerance) {
     for (size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
         if (i >= seen.size()) {
             ADD_FAILURE() << "missing from " << i << ": " << expected[i].event << " "
@@ -113,7 +113,7 @@ void expectLines(const std::vector<nlohmann::json>& seen, const std::vector<Expe
             break;
         }
         SCOPED_TRACE("line " + std::to_string(i) + ": " + seen[i].dump());
-        EXPECT_NEAR(seen[i]["t"].get<double>(), expected[i].t, 1e-9);
+        EXPECT_NEAR(seen[i]["t"].get<double>(), expected[i].t, tolerance);
         EXPECT_EQ(seen[i]["event"], expected[i].event);
         EXPECT_EQ(what(seen[i]), expected[i].what);
     }

@@ -45,7 +45,7 @@ std::vector<nlohmann::json> only(const std::vector<nlohmann::json>& trace,
 // One expected trace line: its time, its event and what tells it apart (whatOf).
 struct ExpectedLine {
     double t;
-    const char* event;
+    std::string event;
     std::string what;
 };
 // The field that tells a line apart: the layer of a scene, the kind and duration of a
@@ -53,13 +53,14 @@ struct ExpectedLine {
 // result of a callback, the URL opened, key=value of a store write, the path of a file
 // written, the value of a volume; "" for the rest.
 std::string whatOf(const nlohmann::json& line);
-// Line by line: the times within 1e-9, the events and whatOf equal; the first missing or
-// unexpected line ends the comparison.
+// Line by line: the times within `tolerance`, the events and whatOf equal; the first missing
+// or unexpected line ends the comparison.
 void expectLines(const std::vector<nlohmann::json>& seen,
-                 const std::vector<ExpectedLine>& expected);
+                 const std::vector<ExpectedLine>& expected, double tolerance = 1e-9);
 // The same with the test's own field for what tells a line apart.
 void expectLines(const std::vector<nlohmann::json>& seen, const std::vector<ExpectedLine>& expected,
-                 const std::function<std::string(const nlohmann::json&)>& what);
+                 const std::function<std::string(const nlohmann::json&)>& what,
+                 double tolerance = 1e-9);
 
 struct ChildResult {
     int exitCode = -1;   // -1 when the child did not exit normally
