@@ -231,7 +231,10 @@ bool Host::launch() {
     observers_->installEngine(writableDir_);
     if (options_.placeholders) {
         eng::TextureCache::getInstance()->setMissingImageProvider(
-            [this](const std::string& name) { return placeholders_->textureFor(name); });
+            [this](const std::string& name, eng::TextureCache::ImageProblem problem) {
+                if (problem != eng::TextureCache::ImageProblem::Missing) return eng::RefPtr<eng::Texture2D>();
+                return placeholders_->textureFor(name);
+            });
     }
     // The start hook makes a new application each time (the old one, if any, goes after).
     eng::Application* before = eng::Application::getInstance();

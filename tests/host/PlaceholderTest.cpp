@@ -42,7 +42,8 @@ protected:
     }
     eng::TextureCache* cache() { return eng::TextureCache::getInstance(); }
     void useArt() {
-        cache()->setMissingImageProvider([this](const std::string& name) {
+        cache()->setMissingImageProvider([this](const std::string& name, eng::TextureCache::ImageProblem p) {
+            if (p != eng::TextureCache::ImageProblem::Missing) return eng::RefPtr<eng::Texture2D>();
             asked.push_back(name);
             return art.textureFor(name);
         });
@@ -100,7 +101,9 @@ TEST_F(MissingImageProviderTest, WithoutAStandInTheEngineKeepsItsEmptyTexture) {
         SCOPED_TRACE(pass);
         if (pass == 1) {
             eng::TextureCache::destroyInstance();
-            cache()->setMissingImageProvider([](const std::string&) { return eng::RefPtr<eng::Texture2D>(); });
+            cache()->setMissingImageProvider([](const std::string&, eng::TextureCache::ImageProblem) {
+                return eng::RefPtr<eng::Texture2D>();
+            });
         }
         log.clear();
         EXPECT_TRUE(cache()->addImage("missing.png")->isEmpty());
