@@ -16,6 +16,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "engine/base/Utf8.h"
 #include "engine/platform/UserDefault.h"
 
 namespace eng {
@@ -28,41 +29,12 @@ const char* const kKeyAttr = "key";
 const char* const kKeyHexAttr = "keyHex";
 const char* const kValueHexAttr = "valueHex";
 
-// The next code point of UTF-8 text at `i` (advanced past it); false for a bad sequence.
-bool nextCodePoint(const std::string& s, size_t& i, uint32_t& cp) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char b0 = byte(i);
-    size_t length = 0;
-    uint32_t min = 0;
-    if (b0 < 0x80) {
-        cp = b0;
-        ++i;
-        return true;
-    } else if ((b0 & 0xE0) == 0xC0) {
-        length = 2, cp = b0 & 0x1F, min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        length = 3, cp = b0 & 0x0F, min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        length = 4, cp = b0 & 0x07, min = 0x10000;
-    } else {
-        return false;
-    }
-    if (i + length > s.size()) return false;
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return false;
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += length;
-    return true;
-}
-
 // Text that an XML document holds as it is and every reader gives back unchanged: UTF-8 of
 // XML characters, without the carriage return that readers turn into a line feed.
 bool plainText(const std::string& s) {
-    for (size_t i = 0; i < s.size();) {
-        uint32_t cp = 0;
-        if (!nextCodePoint(s, i, cp)) return false;
+    for (size_t i = 0, length = 0; i < s.size(); i += length) {
+        char32_t cp = 0;
+        if (!decodeUtf8(s, i, cp, length)) return false;
         const bool allowed = cp == 0x9 || cp == 0xA || (cp >= 0x20 && cp <= 0xD7FF) ||
                              (cp >= 0xE000 && cp <= 0xFFFD) || cp >= 0x10000;
         if (!allowed) return false;
