@@ -113,7 +113,7 @@ void UserDefault::load() {
         const bool saved = files->writeDataToFile(bytes, kept);
         logWrite(LogPriority::Error, kTag,
                  "damaged settings file " + path_ + "; kept the " + std::to_string(values_.size()) +
-                     " keys read before the damage" +
+                     (values_.size() == 1 ? " key" : " keys") + " read before the damage" +
                      (saved ? ", its bytes kept in " + kept : ""));
     }
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -38,6 +40,27 @@ struct ChildResult {
     int signal = 0;      // the signal that ended it, if any
     std::string out;
     std::string err;
+};
+
+// pg_host started with the arguments in `workDir`, with extra environment entries
+// ("NAME=value"); its output goes to files next to `workDir` until wait() collects it.
+class HostChild {
+public:
+    HostChild(const std::vector<std::string>& args, const std::string& workDir,
+              const std::vector<std::string>& extraEnv = {});
+    // Waits for the child if nobody has.
+    ~HostChild();
+    HostChild(const HostChild&) = delete;
+    HostChild& operator=(const HostChild&) = delete;
+
+    // 0 when it could not be started.
+    pid_t pid() const { return pid_; }
+    ChildResult wait();
+
+private:
+    pid_t pid_ = 0;
+    std::string outFile_;
+    std::string errFile_;
 };
 
 // Runs pg_host with the arguments, in `workDir`, and waits for it.
