@@ -10,6 +10,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -20,21 +21,14 @@
 
 namespace {
 
-bool inflateAll(const std::vector<uint8_t>& stream, std::vector<uint8_t>& out) {
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) return false;
-    z.next_in = const_cast<Bytef*>(stream.data());
-    z.avail_in = uInt(stream.size());
-    int rc = Z_OK;
-    uint8_t buf[1 << 16];
-    while (rc == Z_OK) {
-        z.next_out = buf;
-        z.avail_out = sizeof buf;
-        rc = inflate(&z, Z_NO_FLUSH);
-        out.insert(out.end(), buf, buf + (sizeof buf - z.avail_out));
-    }
-    inflateEnd(&z);
-    return rc == Z_STREAM_END && z.avail_in == 0;
+// zlib's own reading: the whole stream, to exactly the bytes expected, no more.
+bool readsBackAs(const std::vector<uint8_t>& stream, const std::vector<uint8_t>& data) {
+    std::vector<uint8_t> back(data.size() + 1);
+    uLongf length = back.size();
+    uLong used = stream.size();
+    return uncompress2(back.data(), &length, stream.data(), &used) == Z_OK &&
+           used == stream.size() && length == data.size() &&
+           std::equal(data.begin(), data.end(), back.begin());
 }
 
 // Rows of a picture with flat areas and steps, as filtered image data looks: a seed that
@@ -97,7 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
 
     std::vector<uint8_t> stream;
     eng::DeflateWriter(distances).write(data.data(), data.size(), stream);
-    std::vector<uint8_t> back;
-    if (!inflateAll(stream, back) || back != data) std::abort();
+    if (!readsBackAs(stream, data)) std::abort();
     return 0;
 }

@@ -40,6 +40,15 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
+HostOptions placeholderRun(const TempFolder& dir) {
+    dir.write("assets/.keep", "");
+    HostOptions options;
+    options.assets = dir.path() + "assets";
+    options.assetsGiven = true;
+    options.java = false;
+    return options;
+}
+
 std::vector<nlohmann::json> parseTrace(const std::vector<std::string>& lines) {
     std::vector<nlohmann::json> out;
     for (const std::string& line : lines) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "host/HostOptions.h"
+
 class TempFolder {
 public:
     TempFolder();
@@ -28,6 +30,10 @@ private:
 };
 
 std::string readFile(const std::string& path);
+
+// Options for a run of the host in this process: an empty asset folder in `dir` (every
+// picture a placeholder) and no Java side.
+HostOptions placeholderRun(const TempFolder& dir);
 
 // The trace lines parsed; a line that is not a JSON object fails the test.
 std::vector<nlohmann::json> parseTrace(const std::vector<std::string>& lines);

@@ -11,11 +11,7 @@
 // its own.
 TEST(InputTraceTest, EveryVerbIsTracedWithItsArgumentsAndLineBeforeWhatItCauses) {
     TempFolder dir;
-    dir.write("assets/.keep", "");
-    HostOptions options;
-    options.assets = dir.path() + "assets";
-    options.assetsGiven = true;
-    options.java = false;
+    HostOptions options = placeholderRun(dir);
     Script script;
     std::string error;
     ASSERT_TRUE(

@@ -108,11 +108,7 @@ TEST(InterruptTest, ASignalEndsTheRunAtAFrameWithTheTraceWholeAndTheTemporaryFol
 
 TEST(InterruptTest, EveryFrameLeavesItsLinesInTheTraceFile) {
     TempFolder dir;
-    dir.write("assets/.keep", "");
-    HostOptions options;
-    options.assets = dir.path() + "assets";
-    options.assetsGiven = true;
-    options.java = false;
+    HostOptions options = placeholderRun(dir);
     options.trace = dir.path() + "trace.jsonl";
     Script script;
     std::string error;

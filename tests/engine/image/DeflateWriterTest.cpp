@@ -12,25 +12,15 @@ using eng::DeflateWriter;
 
 namespace {
 
-// zlib's own reading of the stream (header, blocks and Adler-32); false with its message.
-bool inflateAll(const std::vector<uint8_t>& stream, std::vector<uint8_t>& out, std::string& error) {
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) return false;
-    z.next_in = const_cast<Bytef*>(stream.data());
-    z.avail_in = uInt(stream.size());
-    out.clear();
-    int rc = Z_OK;
-    uint8_t buf[1 << 15];
-    while (rc == Z_OK) {
-        z.next_out = buf;
-        z.avail_out = sizeof buf;
-        rc = inflate(&z, Z_NO_FLUSH);
-        out.insert(out.end(), buf, buf + (sizeof buf - z.avail_out));
-    }
-    const bool whole = rc == Z_STREAM_END && z.avail_in == 0;
-    if (!whole) error = z.msg ? z.msg : "stream ends early or has bytes after its end";
-    inflateEnd(&z);
-    return whole;
+// zlib's own reading of the stream (header, blocks and Adler-32): the bytes it gives when
+// it reads the whole stream and nothing after it; "" with zlib's code otherwise.
+std::string inflated(const std::vector<uint8_t>& stream, size_t expected) {
+    std::vector<uint8_t> back(expected + 1);
+    uLongf length = back.size();
+    uLong used = stream.size();
+    const int rc = uncompress2(back.data(), &length, stream.data(), &used);
+    if (rc != Z_OK || used != stream.size()) return "zlib: " + std::to_string(rc);
+    return std::string(back.begin(), back.begin() + long(length));
 }
 
 std::vector<uint8_t> written(const std::vector<uint32_t>& distances, const std::vector<uint8_t>& data) {
@@ -94,10 +84,7 @@ TEST(DeflateWriterTest, ZlibReadsBackEveryKindOfInput) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<uint8_t> stream = written(c.distances, c.data);
-        std::vector<uint8_t> back;
-        std::string error;
-        ASSERT_TRUE(inflateAll(stream, back, error)) << error;
-        EXPECT_TRUE(back == c.data);
+        EXPECT_TRUE(inflated(stream, c.data.size()) == std::string(c.data.begin(), c.data.end()));
     }
 }
 
@@ -111,9 +98,6 @@ TEST(DeflateWriterTest, AStreamEndingExactlyAtABlockBoundaryEndsWithAnEmptyFinal
     for (const auto& data : {counting(block), counting(2 * block), endsWithMatch}) {
         SCOPED_TRACE(data.size());
         const std::vector<uint8_t> stream = written({1, 4}, data);
-        std::vector<uint8_t> back;
-        std::string error;
-        ASSERT_TRUE(inflateAll(stream, back, error)) << error;
-        EXPECT_TRUE(back == data);
+        EXPECT_TRUE(inflated(stream, data.size()) == std::string(data.begin(), data.end()));
     }
 }

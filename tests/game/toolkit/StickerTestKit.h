@@ -8,6 +8,7 @@
 // Sticker 100 x 100 at (384, 600), frame 120 x 120 around it: the close button's centre is
 // at (324, 660), the handle's at (444, 540); (440, 600) lies on the frame but off the body.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,17 @@ protected:
         const eng::Size s = node->getContentSize();
         return screen_->convertToNodeSpace(
             node->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2)));
+    }
+
+    // The gestures that hold a sticker: a drag of its body, a hold of its handle, each
+    // with the point it begins at.
+    struct Grab {
+        const char* name;
+        std::function<eng::Vec2(ScaleRotSprite*)> grab;
+    };
+    std::vector<Grab> holdingGestures() const {
+        return {{"drag", [](ScaleRotSprite*) { return eng::Vec2(384, 600); }},
+                {"handle", [this](ScaleRotSprite* w) { return centreOf(w->handle); }}};
     }
 
     std::vector<std::string> playedFiles() const {

@@ -55,13 +55,7 @@ TEST_F(StickerWidgetTest, AfterStikerTouchDisableNoGestureChangesTheSticker) {
 }
 
 TEST_F(StickerWidgetTest, ACancelledTouchEndsTheGestureLikeALift) {
-    const struct {
-        const char* name;
-        std::function<eng::Vec2(ScaleRotSprite*)> grab;
-    } gestures[] = {
-        {"drag", [](ScaleRotSprite*) { return eng::Vec2(384, 600); }},
-        {"handle", [this](ScaleRotSprite* w) { return centreOf(w->handle); }},
-    };
+    const std::vector<Grab> gestures = holdingGestures();
     for (const auto& g : gestures) {
         SCOPED_TRACE(g.name);
         audio()->clearEvents();
@@ -94,13 +88,7 @@ TEST_F(StickerWidgetTest, ACancelledTouchEndsTheGestureLikeALift) {
 TEST_F(StickerWidgetTest, AGestureWhoseLiftWasLostEndsWhenTheNextTouchBegins) {
     // As in the scenes that lock touch by switching the whole dispatcher off: the finger
     // lifts while nothing hears it, and the next touch lands far away on another sticker.
-    const struct {
-        const char* name;
-        std::function<eng::Vec2(ScaleRotSprite*)> grab;
-    } gestures[] = {
-        {"drag", [](ScaleRotSprite*) { return eng::Vec2(384, 600); }},
-        {"handle", [this](ScaleRotSprite* w) { return centreOf(w->handle); }},
-    };
+    const std::vector<Grab> gestures = holdingGestures();
     eng::EventDispatcher* dispatcher = director()->getEventDispatcher();
     for (const auto& g : gestures) {
         SCOPED_TRACE(g.name);
@@ -154,13 +142,7 @@ TEST_F(StickerWidgetTest, ASecondFingerDoesNotDragTheStickerHeldByTheFirst) {
 }
 
 TEST_F(StickerWidgetTest, ReplacingTheSceneMidGestureClearsTheFlags) {
-    const struct {
-        const char* name;
-        std::function<eng::Vec2(ScaleRotSprite*)> grab;
-    } gestures[] = {
-        {"drag", [](ScaleRotSprite*) { return eng::Vec2(384, 600); }},
-        {"handle", [this](ScaleRotSprite* w) { return centreOf(w->handle); }},
-    };
+    const std::vector<Grab> gestures = holdingGestures();
     int id = 0;
     for (const auto& g : gestures) {
         SCOPED_TRACE(g.name);
