@@ -86,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if ((settings & 4) && !data.empty()) {
         const size_t piece = data.size();
         for (uint8_t turn = 1; data.size() < 3 * eng::DeflateWriter::kBlockSymbols + 100; ++turn)
-            for (size_t i = 0; i < piece; ++i) data.push_back(uint8_t(data[i] + (i % 97 == 0 ? turn : 0)));
+            for (size_t i = 0; i < piece; ++i)
+                data.push_back(uint8_t(data[i] + (i % 97 == 0 ? turn : 0)));
     }
 
     std::vector<uint8_t> stream;

@@ -24,7 +24,9 @@ TEST(Utf8Test, ReadsEachCodePointOrSaysHowManyBytesToSkip) {
         {"\xED\xA0\x80", false, 0, 3},      // a surrogate
         {"\xF4\x90\x80\x80", false, 0, 4},  // past U+10FFFF
         {"\xE2\x9C", false, 0, 2},          // cut short
-        {"\xE2" "A", false, 0, 1},          // broken: "A" starts afresh
+        {"\xE2"
+         "A",
+         false, 0, 1},  // broken: "A" starts afresh
         {"\xFF", false, 0, 1},
     };
     for (const auto& c : cases) {

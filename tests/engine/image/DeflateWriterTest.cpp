@@ -23,7 +23,8 @@ std::string inflated(const std::vector<uint8_t>& stream, size_t expected) {
     return std::string(back.begin(), back.begin() + long(length));
 }
 
-std::vector<uint8_t> written(const std::vector<uint32_t>& distances, const std::vector<uint8_t>& data) {
+std::vector<uint8_t> written(const std::vector<uint32_t>& distances,
+                             const std::vector<uint8_t>& data) {
     std::vector<uint8_t> out = {0xAB};  // appended to, never replaced
     DeflateWriter(distances).write(data.data(), data.size(), out);
     EXPECT_EQ(out[0], 0xAB);
