@@ -6,7 +6,9 @@
 //                      distances, little end first (0 and those past 32768 are ignored);
 //              == 1 / 2 / 3: the distances of RGB / RGBA / RGBA rows, for a row width in
 //                      the next two bytes (1..4096 pixels);
-//   settings & 4: the data is repeated (each copy turned a little) past three blocks.
+//   settings & 0x1C == 0x1C: the data is repeated (each copy turned a little) past one
+//                 block's worth of symbols, so that the stream has at least two blocks (an
+//                 eighth of the inputs: such a run takes a hundred times longer).
 
 #include <zlib.h>
 
@@ -50,9 +52,9 @@ void writeSeeds() {
     const std::string seeds[] = {
         rowsSeed(1, 40, 3, 30),
         rowsSeed(2, 33, 4, 20),
-        rowsSeed(2 | 4, 64, 4, 8),
+        rowsSeed(2 | 0x1C, 64, 4, 8),
         std::string("\x00\x03\x01\x00\x04\x00\x00\x80", 8) + std::string(600, 'a'),
-        std::string("\x04\x00", 2) + "no distances, stretched",
+        std::string("\x1C\x00", 2) + "no distances, stretched",
     };
     int n = 0;
     for (const std::string& seed : seeds)
@@ -83,11 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         distances = {channels, width * channels + 1};
     }
     std::vector<uint8_t> data(bytes + at, bytes + size);
-    if ((settings & 4) && !data.empty()) {
+    if ((settings & 0x1C) == 0x1C && !data.empty()) {
         const size_t piece = data.size();
-        for (uint8_t turn = 1; data.size() < 3 * eng::DeflateWriter::kBlockSymbols + 100; ++turn)
-            for (size_t i = 0; i < piece; ++i)
-                data.push_back(uint8_t(data[i] + (i % 97 == 0 ? turn : 0)));
+        const size_t copies = (eng::DeflateWriter::kBlockSymbols + 1000) / piece + 1;
+        data.resize(piece * copies);
+        uint8_t* p = data.data();
+        for (size_t i = piece; i < data.size(); ++i) p[i] = uint8_t(p[i - piece] + (i % 97 == 0));
     }
 
     std::vector<uint8_t> stream;
