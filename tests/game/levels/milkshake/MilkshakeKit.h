@@ -9,6 +9,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/input/Device.h"
 #include "engine/image/Texture2D.h"
+#include "engine/render/ProgressTimer.h"
 #include "levels/milkshake/KnifePaths.h"
 #include "levels/milkshake/MilkshakeState.h"
 #include "tests/game/shell/BaseScreenTestKit.h"
@@ -138,6 +139,22 @@ class MilkshakeFixture : public sh2::ScreenFixture {
         touchNode(node);
         moveTo(space, to);
         liftAt(space, to);
+    }
+
+    // Every live node belongs to the running scene, a progress timer's sprite (held, not a
+    // child) counted with its timer: nothing of a left scene remains.
+    static int64_t nodesHeld(const eng::Node* node) {
+        int64_t n = 1;
+        if (auto* timer = dynamic_cast<const eng::ProgressTimer*>(node))
+            if (timer->getSprite() && !timer->getSprite()->getParent()) ++n;
+        for (const eng::Node* child : node->getChildren()) n += nodesHeld(child);
+        return n;
+    }
+    void expectOnlySceneNodesAlive() {
+        frames(2);
+        eng::AutoreleasePool::current().drain();
+        ASSERT_NE(running(), nullptr);
+        EXPECT_EQ(eng::Node::liveNodeCount(), nodesHeld(running()));
     }
 
     // --- sounds ------------------------------------------------------------------------
