@@ -101,9 +101,12 @@ class MilkshakeFixture : public sh2::ScreenFixture {
         ScreenFixture::TearDown();
     }
 
+    // The scene running, the dispatcher on as the fade that brings a scene leaves it (a lock
+    // of the scene before may have been left pending).
     template <class T>
     T* open() {
         runScene(T::createScene());
+        director()->getEventDispatcher()->setEnabled(true);
         T* s = screen<T>();
         EXPECT_NE(s, nullptr);
         return s;
