@@ -113,10 +113,10 @@ class BlenderFixture : public MilkshakeFixture {
         tapNext(s);
         advance(1.0 + 0.9 + 3 * frame());
     }
-    // A mixer chosen; it stands with the jar and the lid waits.
+    // A mixer chosen; it stands with the jar, the lid waits and the reminder has spoken.
     void chooseMixer(Phase3_Part5* s, int k) {
         tapNode(s->getMixerButton(k));
-        advance(0.5 + 0.3 + 3 * frame());
+        advance(1.0 + 3 * frame());
     }
     // The loose lid dropped on the jar's lid place; the jar is masked 0.45 s later.
     void putLid(Phase3_Part5* s) {
