@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,6 +32,40 @@ std::string TempFolder::write(const std::string& relPath, const std::string& byt
     fs::create_directories(fs::path(full).parent_path());
     std::ofstream(full, std::ios::binary) << bytes;
     return full;
+}
+
+std::string traceWhat(const nlohmann::json& j) {
+    const std::string event = j["event"];
+    if (event == "scene") return j["layer"].is_null() ? "" : j["layer"].get<std::string>();
+    if (event == "transition") return j["kind"].get<std::string>() + " " + j["duration"].dump();
+    if (event == "effect" || event == "music") return j["file"];
+    if (event == "java") {
+        std::string what = j["method"];
+        if (!j["args"].empty()) what += " " + j["args"].dump();
+        return what;
+    }
+    if (event == "callback") return j["method"].get<std::string>() + " -> " + j["result"].dump();
+    if (event == "open_url") return j["url"];
+    if (event == "store") return j["key"].get<std::string>() + "=" + j["value"].get<std::string>();
+    if (event == "file") return j["path"];
+    return "";
+}
+
+void expectTraceLines(const std::vector<nlohmann::json>& seen, const std::vector<ExpectedLine>& expected) {
+    for (size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
+        if (i >= seen.size()) {
+            ADD_FAILURE() << "missing from " << i << ": " << expected[i].event << " " << expected[i].what;
+            break;
+        }
+        if (i >= expected.size()) {
+            ADD_FAILURE() << "unexpected from " << i << ": " << seen[i].dump();
+            break;
+        }
+        SCOPED_TRACE("line " + std::to_string(i) + ": " + seen[i].dump());
+        EXPECT_NEAR(seen[i]["t"].get<double>(), expected[i].t, 1e-9);
+        EXPECT_EQ(seen[i]["event"], expected[i].event);
+        EXPECT_EQ(traceWhat(seen[i]), expected[i].what);
+    }
 }
 
 std::string readFile(const std::string& path) {

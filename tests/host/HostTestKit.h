@@ -33,6 +33,18 @@ std::vector<nlohmann::json> parseTrace(const std::vector<std::string>& lines);
 std::vector<nlohmann::json> only(const std::vector<nlohmann::json>& trace,
                                  const std::vector<std::string>& events);
 
+// One expected trace line: its time, its event and the field that tells it apart.
+struct ExpectedLine {
+    double t;
+    const char* event;
+    std::string what;
+};
+// What tells a line apart: the layer of a scene, kind and length of a transition, the file of
+// a sound, method and arguments of a Java call, ...; "" for other events.
+std::string traceWhat(const nlohmann::json& line);
+// The lines, one by one, at their times (to 1e-9 s) with their events and fields.
+void expectTraceLines(const std::vector<nlohmann::json>& seen, const std::vector<ExpectedLine>& expected);
+
 struct ChildResult {
     int exitCode = -1;   // -1 when the child did not exit normally
     int signal = 0;      // the signal that ended it, if any

@@ -20,29 +20,6 @@ HostOptions inProcessOptions(const TempFolder& dir) {
     return options;
 }
 
-// One expected line: its time, its event and the field that tells it apart.
-struct Expected {
-    double t;
-    const char* event;
-    std::string what;
-};
-
-std::string whatOf(const nlohmann::json& j) {
-    const std::string event = j["event"];
-    if (event == "scene") return j["layer"].is_null() ? "" : j["layer"].get<std::string>();
-    if (event == "transition") return j["kind"].get<std::string>() + " " + j["duration"].dump();
-    if (event == "effect" || event == "music") return j["file"];
-    if (event == "java") {
-        std::string what = j["method"];
-        if (!j["args"].empty()) what += " " + j["args"].dump();
-        return what;
-    }
-    if (event == "callback") return j["method"].get<std::string>() + " -> " + j["result"].dump();
-    if (event == "open_url") return j["url"];
-    if (event == "store") return j["key"].get<std::string>() + "=" + j["value"].get<std::string>();
-    return "";
-}
-
 }  // namespace
 
 // Splash, main menu (its privacy link), play, level select, level 1's introduction, its
@@ -61,7 +38,7 @@ TEST(PlaythroughTest, TheTourGoesThroughTheShellScreensEventByEvent) {
                                    "music_stop", "java", "callback", "store", "open_url"});
     const std::string menu = "OpeningCanvas : MainScreen";
     const std::string levels = "NibbleMidwayFeast : Level_screen";
-    const std::vector<Expected> expected = {
+    const std::vector<ExpectedLine> expected = {
         {0.000, "store", "SpineIndex=1"},
         {0.000, "store", "IsAppOpenFirsTime_Spine=false"},
         {0.000, "store", "SpineResetData=1000"},
@@ -129,20 +106,7 @@ TEST(PlaythroughTest, TheTourGoesThroughTheShellScreensEventByEvent) {
         {16.500, "effect", "MIDWAY JAMBOREE NIBBLE FEAST.mp3"},
         {16.600, "java", "mainScreenTrue"},
     };
-    for (size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
-        if (i >= seen.size()) {
-            ADD_FAILURE() << "missing from " << i << ": " << expected[i].event << " " << expected[i].what;
-            break;
-        }
-        if (i >= expected.size()) {
-            ADD_FAILURE() << "unexpected from " << i << ": " << seen[i].dump();
-            break;
-        }
-        SCOPED_TRACE("line " + std::to_string(i) + ": " + seen[i].dump());
-        EXPECT_NEAR(seen[i]["t"].get<double>(), expected[i].t, 1e-9);
-        EXPECT_EQ(seen[i]["event"], expected[i].event);
-        EXPECT_EQ(whatOf(seen[i]), expected[i].what);
-    }
+    expectTraceLines(seen, expected);
 
     // The volumes are set on every entry to the menu; the effects carry their loop flag.
     for (const auto& j : only(trace, {"effect"})) EXPECT_EQ(j["loop"], false) << j.dump();
