@@ -49,7 +49,8 @@ HostRun play(const std::string& script) {
 // From the first milkshake scene's build on: scenes, transitions, sounds, Java calls, files.
 std::vector<nlohmann::json> levelLines(const HostRun& run) {
     std::vector<nlohmann::json> out;
-    for (const auto& j : only(parseTrace(run.lines), {"scene", "transition", "effect", "effects_stop_all", "java", "file"}))
+    for (const auto& j : only(parseTrace(run.lines), {"scene", "transition", "effect",
+                                                      "effects_stop_all", "java", "file"}))
         if (j["t"].get<double>() >= 9.3) out.push_back(j);
     return out;
 }
@@ -148,7 +149,8 @@ TEST(MilkshakePlaythroughTest, TheCrankRunGoesThroughTheFiveScenesOnTime) {
         {52.533, "java", "sendScreen [\"NibbleMidwayFeast : Phase3_Part4\"]"},
         {52.533, "java", "mainScreenFalse"},
         {52.550, "transition", "fade 0.6"},
-        {52.550, "effect", "which is your favourite ice cream falvour they all looks so delicious.mp3"},
+        {52.550, "effect",
+         "which is your favourite ice cream falvour they all looks so delicious.mp3"},
         {53.167, "scene", "Phase3_Part4"},
         {53.750, "effect", "Tap button.mp3"},
         {54.183, "effect", "Ice Cream Scoop.mp3"},
@@ -368,7 +370,8 @@ TEST(MilkshakePlaythroughTest, TheElectricRunSplashesOnceAndMixesOnTime) {
         {64.733, "java", "sendScreen [\"NibbleMidwayFeast : Phase3_Part4\"]"},
         {64.733, "java", "mainScreenFalse"},
         {64.750, "transition", "fade 0.6"},
-        {64.750, "effect", "which is your favourite ice cream falvour they all looks so delicious.mp3"},
+        {64.750, "effect",
+         "which is your favourite ice cream falvour they all looks so delicious.mp3"},
         {65.367, "scene", "Phase3_Part4"},
         {65.950, "effect", "Tap button.mp3"},
         {66.383, "effect", "Ice Cream Scoop.mp3"},

@@ -15,7 +15,8 @@ struct ItemCuts {
 
 // By fruit id - 1; design units before the screen ratio.
 constexpr ItemCuts kCuts[milkshake::kFruitIds] = {
-    {3, {{{231, 403}, {246, 190}}, {{552.72f, 500.02f}, {563.7f, 288.35f}}, {{862, 384}, {867, 190}}}},
+    {3,
+     {{{231, 403}, {246, 190}}, {{552.72f, 500.02f}, {563.7f, 288.35f}}, {{862, 384}, {867, 190}}}},
     {2, {{{506, 518.5f}, {512, 204}}, {{649.5f, 496}, {658, 210}}}},
     {3, {{{262, 421}, {236, 199}}, {{563, 520}, {563.7f, 288.35f}}, {{869, 419}, {867, 190}}}},
     {2, {{{503, 554}, {512, 204}}, {{653, 539}, {658, 210}}}},
@@ -59,7 +60,9 @@ const Cut* cutOf(int id, int cut) {
     return &item.cuts[cut - 1];
 }
 
-eng::Vec2 scaled(const eng::Vec2& p) { return eng::Vec2(p.x * ScreenRatio::RX(), p.y * ScreenRatio::RY()); }
+eng::Vec2 scaled(const eng::Vec2& p) {
+    return eng::Vec2(p.x * ScreenRatio::RX(), p.y * ScreenRatio::RY());
+}
 
 eng::Vec2 knifePoint(int id, int cut, bool start) {
     const Cut* c = cutOf(id, cut);
@@ -71,23 +74,42 @@ eng::Vec2 knifePoint(int id, int cut, bool start) {
 
 }  // namespace
 
-eng::Vec2 getKniefStartPosition(int id, int cut) { return knifePoint(id, cut, true); }
+eng::Vec2 getKniefStartPosition(int id, int cut) {
+    return knifePoint(id, cut, true);
+}
 
-eng::Vec2 getKniefEndPosition(int id, int cut) { return knifePoint(id, cut, false); }
+eng::Vec2 getKniefEndPosition(int id, int cut) {
+    return knifePoint(id, cut, false);
+}
 
 eng::Vec2 getPositionOnWood(int id, int item) {
     switch (id) {
-        case 1: case 3: case 5: case 15:
+        case 1:
+        case 3:
+        case 5:
+        case 15:
             return item >= 1 && item <= 3 ? scaled(kThreeApart[item - 1]) : eng::Vec2();
-        case 8: case 9: case 13: case 14: case 16: case 17: case 18:
+        case 8:
+        case 9:
+        case 13:
+        case 14:
+        case 16:
+        case 17:
+        case 18:
             return scaled(kMiddle);
         default:
             return scaled(kRight);
     }
 }
 
-int cutsOf(int id) { return id >= 1 && id <= milkshake::kFruitIds ? kCuts[id - 1].count : 0; }
+int cutsOf(int id) {
+    return id >= 1 && id <= milkshake::kFruitIds ? kCuts[id - 1].count : 0;
+}
 
-void setCuttingKnife(int knife) { gKnife = knife; }
+void setCuttingKnife(int knife) {
+    gKnife = knife;
+}
 
-int getCuttingKnife() { return gKnife; }
+int getCuttingKnife() {
+    return gKnife;
+}

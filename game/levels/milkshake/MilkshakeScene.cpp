@@ -53,8 +53,7 @@ bool MilkshakeScene::tryLevelExit() {
     return tryLevelButton(exit);
 }
 
-void MilkshakeScene::addNavigationSprites(const eng::Vec2& next, const eng::Vec2& previous,
-                                          int z) {
+void MilkshakeScene::addNavigationSprites(const eng::Vec2& next, const eng::Vec2& previous, int z) {
     navNext = eng::Sprite::create("inner_next.png");
     navNext->setPosition(next);
     addChild(navNext, z);
@@ -115,7 +114,8 @@ void reparent(eng::Node* node, eng::Node* parent, int z) {
 
 eng::Vec2 positionIn(const eng::Node* node, const eng::Node* space) {
     const eng::Node* parent = node->getParent();
-    const eng::Vec2 world = parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    const eng::Vec2 world =
+        parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
     return space->convertToNodeSpace(world);
 }
 

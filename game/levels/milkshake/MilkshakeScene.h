@@ -12,7 +12,7 @@ class FiniteTimeAction;
 // button, and the inert top items (two navigation sprites parked above the screen, a hidden
 // menu and back arrow).
 class MilkshakeScene : public PartScene {
-public:
+  public:
     // Where sprites wait while not in use.
     static eng::Vec2 parked() { return eng::Vec2(100000.0f, 100000.0f); }
 
@@ -23,7 +23,7 @@ public:
     eng::Sprite* getNavigationNext() const { return navNext; }
     eng::Sprite* getNavigationPrevious() const { return navPrev; }
 
-protected:
+  protected:
     // The milkshake row: the class name, the fade to the next scene, the level button's z.
     static Values milkshakeRow(const char* className, double fadeToNext, int levelButtonZ = 100);
     explicit MilkshakeScene(const Values& values) : PartScene(values) {}

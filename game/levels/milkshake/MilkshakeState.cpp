@@ -26,7 +26,8 @@ namespace milkshake {
 
 bool checkFruitId(int id, const char* reader) {
     if (id >= 1 && id <= kFruitIds) return true;
-    eng::logPrint(eng::LogPriority::Warn, kTag, "%s: fruit id %d outside 1-18, skipped", reader, id);
+    eng::logPrint(eng::LogPriority::Warn, kTag, "%s: fruit id %d outside 1-18, skipped", reader,
+                  id);
     return false;
 }
 
@@ -37,11 +38,17 @@ bool checkFlavour(int flavour, const char* reader) {
     return false;
 }
 
-int piecesOf(int id) { return id >= 1 && id <= kFruitIds ? FruitParts[id - 1] : 0; }
+int piecesOf(int id) {
+    return id >= 1 && id <= kFruitIds ? FruitParts[id - 1] : 0;
+}
 
-int wholeItemsOf(int id) { return id >= 1 && id <= kFruitIds ? noOfFruitOnWood[id - 1] : 0; }
+int wholeItemsOf(int id) {
+    return id >= 1 && id <= kFruitIds ? noOfFruitOnWood[id - 1] : 0;
+}
 
-bool isVegetable(int id) { return id >= 6 && id <= 11; }
+bool isVegetable(int id) {
+    return id >= 6 && id <= 11;
+}
 
 std::string formatName(const char* format, int a) {
     char name[64];
@@ -55,7 +62,9 @@ std::string formatName(const char* format, int a, int b) {
     return name;
 }
 
-std::string shelfPicture(int id) { return formatName("p2_s2_fridge_fruit_%d.png", id); }
+std::string shelfPicture(int id) {
+    return formatName("p2_s2_fridge_fruit_%d.png", id);
+}
 
 std::string basketPicture(int id) {
     return id == 3 || id == 5 ? formatName("p2_s2_Thumb_Fruit_%d.png", id) : shelfPicture(id);
@@ -70,7 +79,9 @@ std::string piecePicture(int id, int piece) {
     return formatName("p2_s2_fruit_%d_part_%d.png", id, piece);
 }
 
-std::string scoopPicture(int flavour) { return formatName("p2_s4_use_%d.png", flavour); }
+std::string scoopPicture(int flavour) {
+    return formatName("p2_s4_use_%d.png", flavour);
+}
 
 void resetMilkshakeState() {
     std::copy(std::begin(kStartFruit), std::end(kStartFruit), SelectedFruit);

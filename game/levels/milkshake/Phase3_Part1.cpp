@@ -58,8 +58,6 @@ eng::Vec2 Phase3_Part1::bowlTarget(int index) {
     return index >= 0 && index < kCubes ? kBowlTargets[index] : eng::Vec2();
 }
 
-bool Phase3_Part1::init() { return PartScene::init(); }
-
 eng::Sprite* Phase3_Part1::createBackground() {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     eng::Sprite* bg = createSprite(this, "Bowl_view_Bg.png", win.width / 2, win.height / 2);
@@ -109,7 +107,8 @@ void Phase3_Part1::Create_PlayArea() {
     hintHand->setAnchorPoint(eng::Vec2(0, 1));
     for (eng::Sprite* hint : {hintRound, hintHand}) {
         hint->setVisible(false);
-        hint->runAction(eng::Sequence::create(eng::DelayTime::create(kHintsAfter), eng::Show::create(), nullptr));
+        hint->runAction(eng::Sequence::create(eng::DelayTime::create(kHintsAfter),
+                                              eng::Show::create(), nullptr));
     }
     hintRound->runAction(eng::RepeatForever::create(eng::Sequence::create(
         eng::ScaleTo::create(0, 0.9f), eng::FadeTo::create(0.1, 255),
@@ -122,14 +121,19 @@ void Phase3_Part1::Create_PlayArea() {
     addHiddenMenu(eng::Vec2(60, win.height - 60 + 2.6f * I5_Height));
 }
 
-eng::Scene* Phase3_Part1::nextPartScene() { return Phase3_Part2::createScene(); }
+eng::Scene* Phase3_Part1::nextPartScene() {
+    return Phase3_Part2::createScene();
+}
 
-void Phase3_Part1::Start_Vocal(float) { playVocal("take out the ice try.mp3", 1); }
+void Phase3_Part1::Start_Vocal(float) {
+    playVocal("take out the ice try.mp3", 1);
+}
 
 bool Phase3_Part1::onTouchesBegan(eng::Touch* touch, eng::Event*) {
     readTouch(touch);
     tryLevelExit();
-    if (isTouched(tray) && tray->getNumberOfRunningActions() == 0 && tray->getTag() == kDone) tapTray();
+    if (isTouched(tray) && tray->getNumberOfRunningActions() == 0 && tray->getTag() == kDone)
+        tapTray();
     tryNextButton();
     if (isTouched(fridgeDoor) && fridgeDoor->getTag() != kDone) tapDoor();
     return true;
@@ -150,12 +154,12 @@ void Phase3_Part1::tapTray() {
     for (int i = 0; i < 4; ++i) {
         for (int index : {i, i + 4}) {
             const double after = (index < 4 ? 0.2 : 0.25) + 0.1 * i;
-            cubes[index]->runAction(eng::Sequence::create(
-                eng::DelayTime::create(after), eng::CallFunc::create([this, index]() {
-                    playRubSFX("Icing.mp3");
-                    iceAction(index);
-                }),
-                nullptr));
+            cubes[index]->runAction(eng::Sequence::create(eng::DelayTime::create(after),
+                                                          eng::CallFunc::create([this, index]() {
+                                                              playRubSFX("Icing.mp3");
+                                                              iceAction(index);
+                                                          }),
+                                                          nullptr));
         }
     }
 }
@@ -164,15 +168,15 @@ void Phase3_Part1::tapDoor() {
     playSFX("Door Open.mp3");
     parkHints();
     for (eng::Sprite* leaving : {fridgeDoor, fridgeBody}) {
-        leaving->runAction(eng::Sequence::create(eng::DelayTime::create(kFridgeLeavesAfter),
-                                                 eng::MoveBy::create(kFridgeLeaves, eng::Vec2(0, 1500)),
-                                                 nullptr));
+        leaving->runAction(
+            eng::Sequence::create(eng::DelayTime::create(kFridgeLeavesAfter),
+                                  eng::MoveBy::create(kFridgeLeaves, eng::Vec2(0, 1500)), nullptr));
     }
     fridgeDoor->setTag(kDone);
     const eng::Vec2 door = fridgeDoor->getPosition();
-    fridgeDoor->runAction(eng::Sequence::create(eng::DelayTime::create(kDoorSwingAfter),
-                                                eng::Place::create(eng::Vec2(door.x - 30, door.y)),
-                                                eng::ScaleTo::create(kDoorSwing, -0.8f, 1.0f), nullptr));
+    fridgeDoor->runAction(eng::Sequence::create(
+        eng::DelayTime::create(kDoorSwingAfter), eng::Place::create(eng::Vec2(door.x - 30, door.y)),
+        eng::ScaleTo::create(kDoorSwing, -0.8f, 1.0f), nullptr));
     tray->runAction(eng::Sequence::create(eng::DelayTime::create(kTrayMovesAfter),
                                           eng::MoveTo::create(kTrayMoves, kTrayOnTable),
                                           TagChangeAction::create(unsigned(kDone)), nullptr));
@@ -180,8 +184,10 @@ void Phase3_Part1::tapDoor() {
 }
 
 void Phase3_Part1::startView(float) {
-    scheduleOnce([this](float) { playVocal("take the ice cubs off.mp3", 2); }, kSecondVoiceAfter, "fds");
-    for (eng::Sprite* part : {bowlShadow, bowlBack, bowlFront}) enterTool(part, false, 0, kBowlSlide);
+    scheduleOnce([this](float) { playVocal("take the ice cubs off.mp3", 2); }, kSecondVoiceAfter,
+                 "fds");
+    for (eng::Sprite* part : {bowlShadow, bowlBack, bowlFront})
+        enterTool(part, false, 0, kBowlSlide);
     hintRound->setPosition(kHintOnTray);
     hintHand->setPosition(kHintOnTray);
 }
@@ -194,8 +200,9 @@ void Phase3_Part1::iceAction(int index) {
     cube->setTag(kDone);
     cube->setTexture("p2_s1_ice_cube.png");
     cube->setPosition(at);
-    cube->runAction(eng::Sequence::create(eng::JumpTo::create(kCubeGlide, kBowlTargets[index], 0, 1),
-                                          milkshake::playStep("Ice cubs put.mp3"), nullptr));
+    cube->runAction(
+        eng::Sequence::create(eng::JumpTo::create(kCubeGlide, kBowlTargets[index], 0, 1),
+                              milkshake::playStep("Ice cubs put.mp3"), nullptr));
     for (eng::Sprite* c : cubes)
         if (c->getTag() != kDone) return;
 

@@ -7,13 +7,12 @@
 // leads to the fridge pick through a 0.5 s fade. Nodes count as done with tag 10 (the open
 // door, the tray on the table, each cube that left the tray).
 class Phase3_Part1 : public MilkshakeScene {
-public:
+  public:
     BASESCREEN_FACTORY(Phase3_Part1)
 
     static constexpr int kCubes = 8;
     static constexpr int kDone = 10;
 
-    bool init() override;
     // Level button, tray, next button, door: each test on its own, in this order.
     bool onTouchesBegan(eng::Touch* touch, eng::Event* event) override;
     // Voice slot 1: "take out the ice try.mp3".
@@ -26,20 +25,22 @@ public:
     eng::Sprite* getFridgeBody() const { return fridgeBody; }
     eng::Sprite* getFridgeDoor() const { return fridgeDoor; }
     eng::Sprite* getTray() const { return tray; }
-    eng::Sprite* getCube(int index) const { return index >= 0 && index < kCubes ? cubes[index] : nullptr; }
+    eng::Sprite* getCube(int index) const {
+        return index >= 0 && index < kCubes ? cubes[index] : nullptr;
+    }
     eng::Sprite* getBowlBack() const { return bowlBack; }
     eng::Sprite* getBowlFront() const { return bowlFront; }
     eng::Sprite* getHintRound() const { return hintRound; }
     eng::Sprite* getHintHand() const { return hintHand; }
     static eng::Vec2 bowlTarget(int index);
 
-protected:
+  protected:
     Phase3_Part1();
     eng::Sprite* createBackground() override;
     void Create_PlayArea() override;
     eng::Scene* nextPartScene() override;
 
-private:
+  private:
     void tapTray();
     void tapDoor();
     void parkHints();

@@ -11,7 +11,7 @@ class ScrollView;
 // three of them, one at a time, into the basket's three slots, which writes their fruit ids
 // into SelectedFruit. The next button leads to the cutting scene through a 0.5 s fade.
 class Phase3_Part2 : public MilkshakeScene {
-public:
+  public:
     BASESCREEN_FACTORY(Phase3_Part2)
 
     static constexpr int kItems = 18;
@@ -19,7 +19,6 @@ public:
     // The arrow points down while the container lies below this y.
     static constexpr float kArrowFlipY = -428.5f;
 
-    bool init() override;
     bool onTouchesBegan(eng::Touch* touch, eng::Event* event) override;
     void onTouchesMoved(eng::Touch* touch, eng::Event* event) override;
     // Also a cancelled touch.
@@ -35,22 +34,26 @@ public:
     int getDraggedIndex() const { return draggedIndex; }
     eng::ScrollView* getScrollView() const { return scrollView; }
     eng::Layer* getContentLayer() const { return contentLayer; }
-    eng::Sprite* getShelfItem(int k) const { return k >= 0 && k < kItems ? shelfItems[k] : nullptr; }
+    eng::Sprite* getShelfItem(int k) const {
+        return k >= 0 && k < kItems ? shelfItems[k] : nullptr;
+    }
     eng::Sprite* getDragCopy(int k) const { return k >= 0 && k < kItems ? dragCopies[k] : nullptr; }
     eng::Sprite* getBasket() const { return basket; }
-    eng::Sprite* getBasketSlot(int slot) const { return slot >= 1 && slot <= 3 ? basketSlots[slot - 1] : nullptr; }
+    eng::Sprite* getBasketSlot(int slot) const {
+        return slot >= 1 && slot <= 3 ? basketSlots[slot - 1] : nullptr;
+    }
     eng::Sprite* getArrow() const { return arrow; }
     // Item k's shelf spot in the content layer (unscaled design units).
     static eng::Vec2 shelfSpot(int k);
 
-protected:
+  protected:
     Phase3_Part2();
     eng::Sprite* createBackground() override;
     void Create_PlayArea() override;
     eng::Scene* nextPartScene() override;
     eng::Scene* previousPartScene() override;
 
-private:
+  private:
     bool tryShelfItem();
     bool tryNext();
     void dropItem();

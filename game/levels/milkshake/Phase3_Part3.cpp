@@ -28,9 +28,8 @@ struct ShadowWidth {
     float scaleX;
 };
 constexpr ShadowWidth kShadowWidths[] = {
-    {1, 1.25f}, {3, 1.25f}, {5, 1.25f},  {15, 1.25f}, {2, 2},   {8, 2},    {13, 2},
-    {16, 2},    {17, 2},    {18, 2},     {4, 2.2f},   {7, 2.7f}, {9, 2.7f}, {12, 2.7f},
-    {6, 3},     {10, 3},    {11, 3},     {14, 3},
+    {1, 1.25f}, {3, 1.25f}, {5, 1.25f}, {15, 1.25f}, {2, 2},     {8, 2}, {13, 2}, {16, 2}, {17, 2},
+    {18, 2},    {4, 2.2f},  {7, 2.7f},  {9, 2.7f},   {12, 2.7f}, {6, 3}, {10, 3}, {11, 3}, {14, 3},
 };
 
 constexpr eng::Vec2 kBackgroundAt{544, 378.25f};
@@ -55,11 +54,12 @@ const char* cutVoiceFor(int id) {
 
 }  // namespace
 
-Phase3_Part3::Phase3_Part3() : MilkshakeScene([] {
-    Values v = milkshakeRow("Phase3_Part3", 0.6, kTopZ);
-    v.tallScreenFit = false;  // the framed layout instead
-    return v;
-}()) {}
+Phase3_Part3::Phase3_Part3()
+    : MilkshakeScene([] {
+          Values v = milkshakeRow("Phase3_Part3", 0.6, kTopZ);
+          v.tallScreenFit = false;  // the framed layout instead
+          return v;
+      }()) {}
 
 float Phase3_Part3::shadowWidthOf(int id) {
     for (const ShadowWidth& row : kShadowWidths)
@@ -68,7 +68,8 @@ float Phase3_Part3::shadowWidthOf(int id) {
 }
 
 eng::Sprite* Phase3_Part3::getPiece(int item, int part) const {
-    return item >= 0 && item < 3 && part >= 0 && part < kPieceColumns ? pieces[item][part] : nullptr;
+    return item >= 0 && item < 3 && part >= 0 && part < kPieceColumns ? pieces[item][part]
+                                                                      : nullptr;
 }
 
 bool Phase3_Part3::init() {
@@ -97,7 +98,8 @@ void Phase3_Part3::Create_PlayArea() {
     const eng::Size bowlSize = bowl[0]->getContentSize();
     for (int i = 0; i < kPicks; ++i) {
         const int id = SelectedFruit[i];
-        eng::Sprite* item = checkFruitId(id, kReader) ? eng::Sprite::create(basketPicture(id)) : eng::Sprite::create();
+        eng::Sprite* item = checkFruitId(id, kReader) ? eng::Sprite::create(basketPicture(id))
+                                                      : eng::Sprite::create();
         item->setPosition(bowlSize.width / 2, bowlSize.height / 2 - 50);
         item->setOpacity(0);
         bowl[0]->addChild(item, i + 1);
@@ -126,14 +128,18 @@ void Phase3_Part3::Create_PlayArea() {
     scheduleOnce([this](float) { setTools(1); }, kFirstStepAfter, "toolSet");
 }
 
-eng::Scene* Phase3_Part3::nextPartScene() { return Phase3_Part4::createScene(); }
+eng::Scene* Phase3_Part3::nextPartScene() {
+    return Phase3_Part4::createScene();
+}
 
-eng::Scene* Phase3_Part3::previousPartScene() { return Phase3_Part2::createScene(); }
+eng::Scene* Phase3_Part3::previousPartScene() {
+    return Phase3_Part2::createScene();
+}
 
 void Phase3_Part3::Start_Vocal(float) {
     Touch_Method(static_cast<float>(kOpeningLock));
-    eng::SimpleAudioEngine::getInstance()->playEffect("hmmm add some pieces of fruits.mp3", false, 1.0f,
-                                                      0.0f, 1.0f);
+    eng::SimpleAudioEngine::getInstance()->playEffect("hmmm add some pieces of fruits.mp3", false,
+                                                      1.0f, 0.0f, 1.0f);
 }
 
 int Phase3_Part3::currentId() const {
@@ -144,19 +150,28 @@ int Phase3_Part3::currentId() const {
 
 void Phase3_Part3::setTools(int step) {
     switch (step) {
-        case 1: enterItem(1); break;
-        case 3: enterItem(2); break;
-        case 4: enterItem(3); break;
+        case 1:
+            enterItem(1);
+            break;
+        case 3:
+            enterItem(2);
+            break;
+        case 4:
+            enterItem(3);
+            break;
         case 2:
             setFruit();
             scheduleOnce(
                 [this](float) {
-                    if (knifeChoice != 0) setHint();
-                    else openKniefSelection();
+                    if (knifeChoice != 0)
+                        setHint();
+                    else
+                        openKniefSelection();
                 },
                 kHintAfterBoard, "hintSet");
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -171,8 +186,10 @@ void Phase3_Part3::enterItem(int n) {
 }
 
 void Phase3_Part3::setNextTool() {
-    if (currentItem < kPicks) enterItem(currentItem + 1);
-    else ViewCompelete();
+    if (currentItem < kPicks)
+        enterItem(currentItem + 1);
+    else
+        ViewCompelete();
 }
 
 void Phase3_Part3::setFruit() {
@@ -190,7 +207,8 @@ void Phase3_Part3::setFruit() {
             pieces[i][j]->setAnchorPoint(eng::Vec2(0.5f, 0));
         }
         eng::Sprite* first = pieces[i][0];
-        eng::Sprite* shadow = createSprite(first, "Common_shedow.png", first->getContentSize().width / 2, 20, -1);
+        eng::Sprite* shadow =
+            createSprite(first, "Common_shedow.png", first->getContentSize().width / 2, 20, -1);
         shadow->setOpacity(100);
         shadow->setScaleX(shadowWidthOf(id));
         if (id == 14) shadow->setScaleY(2);

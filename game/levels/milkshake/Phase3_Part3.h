@@ -12,13 +12,13 @@ class ProgressTimer;
 // along its knife paths with the knife chosen in a popup before the first cut; after the
 // third item the next button leads to the scoops through a 0.6 s fade.
 class Phase3_Part3 : public MilkshakeScene {
-public:
+  public:
     BASESCREEN_FACTORY(Phase3_Part3)
 
     static constexpr int kGuides = 10;
     static constexpr int kPieceColumns = 10;
     static constexpr int kPopupOpen = 12345;  // the knife layer's tag while it is open
-    // The used-up item, and the one that may be taken.
+    // The opacity of a bowl item once it went to the board.
     static constexpr int kUsed = 254;
     // strokeStart when no stroke runs.
     static eng::Vec2 noStroke() { return eng::Vec2(0, -1000); }
@@ -63,20 +63,22 @@ public:
     eng::Sprite* getBoard() const { return board; }
     eng::Sprite* getPiece(int item, int part) const;
     eng::Sprite* getKnifeInUse() const { return knifeInUse; }
-    eng::Sprite* getKnifeButton(int k) const { return k == 1 ? knifeButton1 : k == 2 ? knifeButton2 : nullptr; }
+    eng::Sprite* getKnifeButton(int k) const {
+        return k == 1 ? knifeButton1 : k == 2 ? knifeButton2 : nullptr;
+    }
     eng::Layer* getKnifeLayer() const { return knifeLayer; }
     eng::Sprite* getGuide(int k) const { return k >= 0 && k < kGuides ? cutGuides[k] : nullptr; }
     // The shadow's horizontal scale under the whole items of an id (1.25 outside the table).
     static float shadowWidthOf(int id);
 
-protected:
+  protected:
     Phase3_Part3();
     eng::Sprite* createBackground() override;
     void Create_PlayArea() override;
     eng::Scene* nextPartScene() override;
     eng::Scene* previousPartScene() override;
 
-private:
+  private:
     int currentId() const;
     // Bowl item n (1 to 3) comes in, or is skipped when its id is outside the tables.
     void enterItem(int n);
@@ -87,28 +89,28 @@ private:
     void completeCut(int k);
     bool isSingleItem() const { return wholeItems == 1; }
 
-    eng::Sprite* board = nullptr;                            // child of the layer
-    eng::Sprite* bowl[5] = {};                               // bowl on the layer; 1-4 its children
-    eng::Sprite* bowlShadow = nullptr;                       // child of the bowl
-    eng::Vec2 bowlTouch;                                     // the touch in the bowl's space
-    int draggedBowlItem = 0;                                 // 1 to 3 while dragged
-    eng::Sprite* pieces[3][kPieceColumns] = {};              // children of the layer
+    eng::Sprite* board = nullptr;                // child of the layer
+    eng::Sprite* bowl[5] = {};                   // bowl on the layer; 1-4 its children
+    eng::Sprite* bowlShadow = nullptr;           // child of the bowl
+    eng::Vec2 bowlTouch;                         // the touch in the bowl's space
+    int draggedBowlItem = 0;                     // 1 to 3 while dragged
+    eng::Sprite* pieces[3][kPieceColumns] = {};  // children of the layer
     int currentItem = 0;
-    int wholeItems = 1;                                      // whole items of the current id
-    eng::Layer* knifeLayer = nullptr;                        // child of the layer, z 20
-    eng::Sprite* knifePopupBg = nullptr;                     // child of the knife layer
-    eng::Sprite* knifeButton1 = nullptr;                     // child of the knife layer
-    eng::Sprite* knife1 = nullptr;                           // child of button 1
-    eng::Sprite* knifeButton2 = nullptr;                     // child of the knife layer
-    eng::Sprite* knife2 = nullptr;                           // child of button 2
-    eng::Sprite* knifeInUse = nullptr;                       // child of the layer
+    int wholeItems = 1;                   // whole items of the current id
+    eng::Layer* knifeLayer = nullptr;     // child of the layer, z 20
+    eng::Sprite* knifePopupBg = nullptr;  // child of the knife layer
+    eng::Sprite* knifeButton1 = nullptr;  // child of the knife layer
+    eng::Sprite* knife1 = nullptr;        // child of button 1
+    eng::Sprite* knifeButton2 = nullptr;  // child of the knife layer
+    eng::Sprite* knife2 = nullptr;        // child of button 2
+    eng::Sprite* knifeInUse = nullptr;    // child of the layer
     int knifeChoice = 0;
     bool knifePopupOpen = false;
     bool knifeHeld = false;
     eng::Vec2 strokeStart{0, -1000};
     int cutsNeeded = 0;
     int cutsDone = 0;
-    eng::Sprite* cutGuides[kGuides] = {};                    // children of the layer
-    eng::Sprite* cutArrow = nullptr;                         // child of guide 0
-    eng::ProgressTimer* cutProgress = nullptr;               // child of guide 0
+    eng::Sprite* cutGuides[kGuides] = {};       // children of the layer
+    eng::Sprite* cutArrow = nullptr;            // child of guide 0
+    eng::ProgressTimer* cutProgress = nullptr;  // child of guide 0
 };

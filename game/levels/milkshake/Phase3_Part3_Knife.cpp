@@ -34,17 +34,20 @@ constexpr double kSlideOffAfter = 0.5, kSlideOff = 1.0, kPiecesOffAfter = 1.0;
 constexpr float kSlideOffBy = -1500;
 constexpr const char* kWarning = "be careful it can hurt your fingers.mp3";
 
-eng::SimpleAudioEngine* audio() { return eng::SimpleAudioEngine::getInstance(); }
+eng::SimpleAudioEngine* audio() {
+    return eng::SimpleAudioEngine::getInstance();
+}
 
 // Wait 1 to 2 s (drawn once), then a rock of 5°, -10°, 5°, for ever.
 void wobble(eng::Node* knife) {
     const double wait = 1.0 + eng::arc4random() / 4294967296.0;
     knife->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::DelayTime::create(wait), eng::RotateBy::create(0.2, 5), eng::RotateBy::create(0.4, -10),
-        eng::RotateBy::create(0.2, 5), nullptr)));
+        eng::DelayTime::create(wait), eng::RotateBy::create(0.2, 5),
+        eng::RotateBy::create(0.4, -10), eng::RotateBy::create(0.2, 5), nullptr)));
 }
 
-eng::Sprite* knifeButton(eng::Node* layer, const eng::Vec2& at, const char* knife, eng::Sprite** picture) {
+eng::Sprite* knifeButton(eng::Node* layer, const eng::Vec2& at, const char* knife,
+                         eng::Sprite** picture) {
     eng::Sprite* button = eng::Sprite::create("Common_KniefButton.png");
     button->setPosition(at);
     layer->addChild(button);
@@ -66,10 +69,11 @@ void Phase3_Part3::createKniefSelection() {
     exitTool(knifePopupBg, false, 0, 0);
     knifePopupBg->setScale(kPopupScale);
     if (isIphone5) knifePopupBg->setScaleY(kTallPopupScaleY);
-    knifeButton1 = knifeButton(knifeLayer, eng::Vec2(328, win.height / 2 - 100), "Common_Knife1.png", &knife1);
+    knifeButton1 =
+        knifeButton(knifeLayer, eng::Vec2(328, win.height / 2 - 100), "Common_Knife1.png", &knife1);
     exitTool(knifeButton1, false, 0, 0);
-    knifeButton2 = knifeButton(knifeLayer, eng::Vec2(win.width - 72, win.height / 2 - 100), "Common_Knife2.png",
-                               &knife2);
+    knifeButton2 = knifeButton(knifeLayer, eng::Vec2(win.width - 72, win.height / 2 - 100),
+                               "Common_Knife2.png", &knife2);
     exitTool(knifeButton2, true, 0, 0);
 }
 
@@ -78,8 +82,10 @@ void Phase3_Part3::openKniefSelection() {
     knifePopupOpen = true;
     audio()->playEffect("choose the knife.mp3", false, 1.0f, 0.0f, 1.0f);
     enterTool(knifePopupBg, false, 0, 0);
-    enterTool(knifeButton1, false, static_cast<float>(kButtonsAfter), static_cast<float>(kButtonsSlide));
-    enterTool(knifeButton2, true, static_cast<float>(kButtonsAfter), static_cast<float>(kButtonsSlide));
+    enterTool(knifeButton1, false, static_cast<float>(kButtonsAfter),
+              static_cast<float>(kButtonsSlide));
+    enterTool(knifeButton2, true, static_cast<float>(kButtonsAfter),
+              static_cast<float>(kButtonsSlide));
 }
 
 bool Phase3_Part3::tryKnifeChoice() {
@@ -88,8 +94,10 @@ bool Phase3_Part3::tryKnifeChoice() {
         return false;
     const eng::Vec2 p = knifeLayer->convertToNodeSpace(convertToWorldSpace(touchPoint));
     int chosen = 0;
-    if (knifeButton1->getBoundingBox().containsPoint(p)) chosen = 1;
-    else if (knifeButton2->getBoundingBox().containsPoint(p)) chosen = 2;
+    if (knifeButton1->getBoundingBox().containsPoint(p))
+        chosen = 1;
+    else if (knifeButton2->getBoundingBox().containsPoint(p))
+        chosen = 2;
     if (chosen == 0) return false;
     eng::Sprite* button = chosen == 1 ? knifeButton1 : knifeButton2;
     eng::Sprite* knife = chosen == 1 ? knife1 : knife2;
@@ -110,18 +118,23 @@ void Phase3_Part3::closeKniefSelection() {
     knifeLayer->runAction(eng::Sequence::create(eng::DelayTime::create(kPopupClosedAfter),
                                                 TagChangeAction::create(1u), nullptr));
     exitTool(knifePopupBg, false, static_cast<float>(kPopupBgOutAfter), 0);
-    exitTool(knifeButton1, false, static_cast<float>(kButtonsAfter), static_cast<float>(kButtonsSlide));
-    exitTool(knifeButton2, true, static_cast<float>(kButtonsAfter), static_cast<float>(kButtonsSlide));
+    exitTool(knifeButton1, false, static_cast<float>(kButtonsAfter),
+             static_cast<float>(kButtonsSlide));
+    exitTool(knifeButton2, true, static_cast<float>(kButtonsAfter),
+             static_cast<float>(kButtonsSlide));
     knifeInUse->setTexture(formatName("Common_KnifeUse%d.png", knifeChoice));
     knifeInUse->setOpacity(255);
-    playVocal(isVegetable(SelectedFruit[0]) ? "cut the vegetab;es.mp3" : "Cut the fruit in the even Slices.mp3", 0);
+    playVocal(isVegetable(SelectedFruit[0]) ? "cut the vegetab;es.mp3"
+                                            : "Cut the fruit in the even Slices.mp3",
+              0);
     setHint();
 }
 
 // --- cut guides --------------------------------------------------------------------------
 
 void Phase3_Part3::createHint() {
-    for (eng::Sprite*& guide : cutGuides) guide = createSprite(this, "Common_Cutline_full.png", parked(), kGuideZ);
+    for (eng::Sprite*& guide : cutGuides)
+        guide = createSprite(this, "Common_Cutline_full.png", parked(), kGuideZ);
     eng::Sprite* carrier = cutGuides[0];
     carrier->setLocalZOrder(kCarrierZ);
     carrier->setOpacity(0);
@@ -158,9 +171,9 @@ void Phase3_Part3::setHint() {
     const eng::Vec2 top(size.width / 2, size.height);
     cutArrow->stopAllActions();
     cutArrow->setPosition(top);
-    cutArrow->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::DelayTime::create(0), eng::Place::create(top),
-        eng::MoveBy::create(1, eng::Vec2(0, -size.height)), nullptr)));
+    cutArrow->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::DelayTime::create(0), eng::Place::create(top),
+                              eng::MoveBy::create(1, eng::Vec2(0, -size.height)), nullptr)));
 }
 
 void Phase3_Part3::hideHint() {
@@ -206,8 +219,9 @@ void Phase3_Part3::completeCut(int k) {
     const eng::Vec2 end = getKniefEndPosition(id, k);
     auto aside = [](eng::Sprite* piece, float dx) {
         if (piece)
-            piece->runAction(eng::Sequence::create(eng::DelayTime::create(kPieceAsideAfter),
-                                                   eng::MoveBy::create(kPieceAside, eng::Vec2(dx, 0)), nullptr));
+            piece->runAction(
+                eng::Sequence::create(eng::DelayTime::create(kPieceAsideAfter),
+                                      eng::MoveBy::create(kPieceAside, eng::Vec2(dx, 0)), nullptr));
     };
     if (!isSingleItem()) {
         aside(getPiece(k - 1, 1), -20);
@@ -225,7 +239,8 @@ void Phase3_Part3::completeCut(int k) {
     Touch_Method(static_cast<float>(kLastCutLock));
     knifeInUse->runAction(eng::Sequence::create(
         eng::MoveTo::create(kToEnd, end), eng::CallFunc::create([this]() { hideHint(); }),
-        eng::DelayTime::create(kSlideOffAfter), eng::MoveBy::create(kSlideOff, eng::Vec2(kSlideOffBy, 0)),
+        eng::DelayTime::create(kSlideOffAfter),
+        eng::MoveBy::create(kSlideOff, eng::Vec2(kSlideOffBy, 0)),
         eng::CallFunc::create([this]() { setNextTool(); }), nullptr));
     const int parts = piecesOf(id);
     for (int i = 0; i < wholeItems && i < 3; ++i) {

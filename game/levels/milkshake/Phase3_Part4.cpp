@@ -28,7 +28,8 @@ using namespace milkshake;
 namespace {
 
 constexpr const char* kReader = "Phase3_Part4";
-constexpr const char* kOpeningVoice = "which is your favourite ice cream falvour they all looks so delicious.mp3";
+constexpr const char* kOpeningVoice =
+    "which is your favourite ice cream falvour they all looks so delicious.mp3";
 constexpr const char* kScoopSound = "Ice Cream Scoop.mp3";
 
 // Slots 1 to 3 in the bowl's own space; the scoop on the spoon in the spoon's.
@@ -50,7 +51,8 @@ constexpr double kSliderGate = 1.5;
 // The spoon follows the finger 70 left and 30 below it, inside the band of the screen.
 eng::Vec2 spoonUnder(const eng::Vec2& finger) {
     const float x = finger.x < 238 ? 168 : finger.x - 70;
-    const float y = std::min(954 + 2.6f * I5_Height, std::max(136 - 2.6f * I5_Height, finger.y)) - 30;
+    const float y =
+        std::min(954 + 2.6f * I5_Height, std::max(136 - 2.6f * I5_Height, finger.y)) - 30;
     return eng::Vec2(x, y);
 }
 
@@ -63,13 +65,12 @@ void waitOut(eng::Node* node, bool toRight) {
 
 }  // namespace
 
-Phase3_Part4::Phase3_Part4() : MilkshakeScene([] {
-    Values v = milkshakeRow("Phase3_Part4", 0.5);
-    v.updateAtInit = true;
-    return v;
-}()) {}
-
-bool Phase3_Part4::init() { return PartScene::init(); }
+Phase3_Part4::Phase3_Part4()
+    : MilkshakeScene([] {
+          Values v = milkshakeRow("Phase3_Part4", 0.5);
+          v.updateAtInit = true;
+          return v;
+      }()) {}
 
 eng::Sprite* Phase3_Part4::createBackground() {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
@@ -83,7 +84,8 @@ void Phase3_Part4::Create_PlayArea() {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     createIceCreamPanel();
 
-    bowl = createSprite(this, "p2_s4_bowl_1.png", win.width / 2, win.height / 2 - 200 - 2.6f * I5_Height);
+    bowl = createSprite(this, "p2_s4_bowl_1.png", win.width / 2,
+                        win.height / 2 - 200 - 2.6f * I5_Height);
     waitOut(bowl, false);
     const eng::Size bowlSize = bowl->getContentSize();
     const eng::Vec2 bowlCentre(bowlSize.width / 2, bowlSize.height / 2);
@@ -94,7 +96,8 @@ void Phase3_Part4::Create_PlayArea() {
     }
     bowlFront = createSprite(bowl, "p2_s4_bowl_2.png", bowlCentre);
     bowlFront->setTag(3);
-    bowlShadow = createSprite(bowl, "Common_shedow.png", bowlSize.width / 2, bowlSize.height / 2 - 70, kShadowZ);
+    bowlShadow = createSprite(bowl, "Common_shedow.png", bowlSize.width / 2,
+                              bowlSize.height / 2 - 70, kShadowZ);
     bowlShadow->setScale(1.5f, 2.3f);
 
     spoon = createSprite(this, "p2_s4_spoon.png", ScreenRatio::RX() * 629,
@@ -128,9 +131,10 @@ void Phase3_Part4::createIceCreamPanel() {
     scrollView->addChild(contentLayer);
     const float middle = kPanelHeight / 2;
     for (int end = 1; end <= 2; ++end) {
-        eng::Sprite* back = createSprite(contentLayer, formatName("p2_s4_stand_1_%d.png", end), 0, middle, 0);
-        eng::Sprite* front =
-            createSprite(contentLayer, formatName("p2_s4_stand_2_%d.png", end), 0, middle, kShelfFrontZ);
+        eng::Sprite* back =
+            createSprite(contentLayer, formatName("p2_s4_stand_1_%d.png", end), 0, middle, 0);
+        eng::Sprite* front = createSprite(contentLayer, formatName("p2_s4_stand_2_%d.png", end), 0,
+                                          middle, kShelfFrontZ);
         for (eng::Sprite* part : {back, front}) {
             part->setAnchorPoint(eng::Vec2(0, 0.5f));
             if (end == 2) {
@@ -145,7 +149,8 @@ void Phase3_Part4::createIceCreamPanel() {
         const float x = tubX(k);
         tubCovers[k - 1] = createSprite(contentLayer, "p2_s4_cover.png", x, kCoverY);
         tubs[k - 1] = createSprite(contentLayer, formatName("p2_s4_Full_%d.png", k), x, kTubY);
-        tubLabels[k - 1] = createSprite(contentLayer, formatName("p2_s4_icon_%d.png", k), x, kLabelY, kLabelZ);
+        tubLabels[k - 1] =
+            createSprite(contentLayer, formatName("p2_s4_icon_%d.png", k), x, kLabelY, kLabelZ);
     }
     eng::TextureCache::getInstance()->removeAllTextures();
     eng::TextureCache::getInstance()->removeUnusedTextures();
@@ -160,16 +165,21 @@ void Phase3_Part4::createIceCreamPanel() {
     mask->end();
     mask->begin();
     for (int k = 1; k <= kTubs; ++k) {
-        eng::Sprite* eraser = createSprite(contentLayer, "p2_s4_Full_Used.png", tubs[k - 1]->getPosition(), kEraserZ);
+        eng::Sprite* eraser =
+            createSprite(contentLayer, "p2_s4_Full_Used.png", tubs[k - 1]->getPosition(), kEraserZ);
         eraser->setBlendFunc({eng::BlendFactor::ZERO, eng::BlendFactor::ONE_MINUS_SRC_COLOR});
         eraser->visit();
     }
     mask->end();
 }
 
-eng::Scene* Phase3_Part4::nextPartScene() { return Phase3_Part5::createScene(); }
+eng::Scene* Phase3_Part4::nextPartScene() {
+    return Phase3_Part5::createScene();
+}
 
-eng::Scene* Phase3_Part4::previousPartScene() { return Phase3_Part3::createScene(); }
+eng::Scene* Phase3_Part4::previousPartScene() {
+    return Phase3_Part3::createScene();
+}
 
 void Phase3_Part4::startView(float) {
     playVocal(kOpeningVoice, 1);
@@ -241,8 +251,10 @@ void Phase3_Part4::onTouchesEnded(eng::Touch* touch, eng::Event*) {
     if (spoon->getTag() == kLoaded) {
         const eng::Vec2 p = convertToNodeSpace(scoopWorld);
         const eng::Vec2 b = bowl->getPosition();
-        if (eng::Rect(b.x - 100, b.y - 70, 200, 200).containsPoint(p)) dropIntoBowl();
-        else Touch_End_MovingSprite(spoon, spoonHome);
+        if (eng::Rect(b.x - 100, b.y - 70, 200, 200).containsPoint(p))
+            dropIntoBowl();
+        else
+            Touch_End_MovingSprite(spoon, spoonHome);
         return;
     }
     const eng::Vec2 inPanel = contentLayer->convertToNodeSpace(scoopWorld);
@@ -273,12 +285,14 @@ void Phase3_Part4::dropIntoBowl() {
     maybeYummy();
     lockPanel(kTubOrBowlLock);
     spoon->setTag(kEmptied);
-    const eng::Vec2 aboveBowl(ScreenRatio::RX() * 530.78f, ScreenRatio::RY() * 470 - 2.6f * I5_Height);
-    spoon->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::RotateBy::create(kDip, -45), eng::MoveTo::create(kDip, aboveBowl), nullptr),
-        playStep(kScoopSound), eng::RotateBy::create(kDip, 45), nullptr));
-    spoonScoop->runAction(
-        eng::Sequence::create(eng::DelayTime::create(kScoopHides), eng::FadeTo::create(0, 0), nullptr));
+    const eng::Vec2 aboveBowl(ScreenRatio::RX() * 530.78f,
+                              ScreenRatio::RY() * 470 - 2.6f * I5_Height);
+    spoon->runAction(
+        eng::Sequence::create(eng::Spawn::create(eng::RotateBy::create(kDip, -45),
+                                                 eng::MoveTo::create(kDip, aboveBowl), nullptr),
+                              playStep(kScoopSound), eng::RotateBy::create(kDip, 45), nullptr));
+    spoonScoop->runAction(eng::Sequence::create(eng::DelayTime::create(kScoopHides),
+                                                eng::FadeTo::create(0, 0), nullptr));
 
     const int flavour = spoonScoop->getTag();
     const int missing = bowlFront->getTag();
@@ -288,7 +302,8 @@ void Phase3_Part4::dropIntoBowl() {
     if (checkFlavour(flavour, kReader)) {
         SelectedIceCream[missing - 1] = flavour;
         slot->setTexture(scoopPicture(flavour));
-        slot->runAction(eng::Sequence::create(eng::DelayTime::create(kScoopHides), eng::FadeTo::create(0, 255), nullptr));
+        slot->runAction(eng::Sequence::create(eng::DelayTime::create(kScoopHides),
+                                              eng::FadeTo::create(0, 255), nullptr));
     }
     if (ParticleSetup* burst = ParticleSetup::create()) {
         bowl->addChild(burst, kBurstZ);
@@ -309,13 +324,15 @@ void Phase3_Part4::scoopFrom(int k, const eng::Vec2& scoopInPanel) {
                                            eng::RotateBy::create(kDip, 45), nullptr));
     spoonScoop->setTag(k);
     spoonScoop->setTexture(scoopPicture(k));
-    spoonScoop->runAction(
-        eng::Sequence::create(eng::DelayTime::create(kScoopShows), eng::FadeTo::create(0, 255), nullptr));
+    spoonScoop->runAction(eng::Sequence::create(eng::DelayTime::create(kScoopShows),
+                                                eng::FadeTo::create(0, 255), nullptr));
     // The cover's local point, used inside the tub picture.
     eng::Sprite* cover = tubCovers[k - 1];
-    const eng::Vec2 inCover = cover->convertToNodeSpace(contentLayer->convertToWorldSpace(scoopInPanel));
+    const eng::Vec2 inCover =
+        cover->convertToNodeSpace(contentLayer->convertToWorldSpace(scoopInPanel));
     eng::Sprite* dent = createSprite(tubs[k - 1], "p2_s4_used.png", inCover);
     dent->setColor(getSelectedIceCreamColor(k));
     dent->setOpacity(0);
-    dent->runAction(eng::Sequence::create(eng::DelayTime::create(kScoopShows), eng::FadeTo::create(0, 255), nullptr));
+    dent->runAction(eng::Sequence::create(eng::DelayTime::create(kScoopShows),
+                                          eng::FadeTo::create(0, 255), nullptr));
 }

@@ -35,9 +35,12 @@ constexpr int kVeilZ = 10001, kCelebrationZ = 10001, kTiltHintZ = 100, kBrushZ =
 constexpr float kBowlScale = 0.5f, kIceCreamBowlScale = 0.8f;
 constexpr float kStripScaleX = 1.25f;
 
-eng::Vec2 ratio(const eng::Vec2& p) { return eng::Vec2(p.x * ScreenRatio::RX(), p.y * ScreenRatio::RY()); }
+eng::Vec2 ratio(const eng::Vec2& p) {
+    return eng::Vec2(p.x * ScreenRatio::RX(), p.y * ScreenRatio::RY());
+}
 
-eng::Sprite* plainSprite(eng::Node* parent, const std::string& file, const eng::Vec2& at, int z = 0) {
+eng::Sprite* plainSprite(eng::Node* parent, const std::string& file, const eng::Vec2& at,
+                         int z = 0) {
     eng::Sprite* sprite = eng::Sprite::create(file);
     sprite->setPosition(at);
     parent->addChild(sprite, z);
@@ -51,21 +54,22 @@ eng::Vec2 centreOf(const eng::Node* node) {
 
 }  // namespace
 
-Phase3_Part5::Phase3_Part5() : MilkshakeScene([] {
-    Values v = milkshakeRow("Phase3_Part5", 0.8, 19);
-    v.nextAtStart = NextButton::HiddenTagged;
-    v.backgroundScaleY = 1.26f;
-    return v;
-}()) {}
-
-bool Phase3_Part5::init() { return PartScene::init(); }
+Phase3_Part5::Phase3_Part5()
+    : MilkshakeScene([] {
+          Values v = milkshakeRow("Phase3_Part5", 0.8, 19);
+          v.nextAtStart = NextButton::HiddenTagged;
+          v.backgroundScaleY = 1.26f;
+          return v;
+      }()) {}
 
 eng::Sprite* Phase3_Part5::getFruitPiece(int item, int part) const {
-    return item >= 0 && item < 3 && part >= 0 && part < kPieceColumns ? fruitPieces[item][part] : nullptr;
+    return item >= 0 && item < 3 && part >= 0 && part < kPieceColumns ? fruitPieces[item][part]
+                                                                      : nullptr;
 }
 
 int Phase3_Part5::piecesOfItem(int item) const {
-    return item >= 0 && item < kPicks ? std::min(piecesOf(SelectedFruit[item]), int(kPieceColumns)) : 0;
+    return item >= 0 && item < kPicks ? std::min(piecesOf(SelectedFruit[item]), int(kPieceColumns))
+                                      : 0;
 }
 
 eng::Sprite* Phase3_Part5::createBackground() {
@@ -98,9 +102,9 @@ void Phase3_Part5::Create_PlayArea() {
     tiltHint = createSprite(this, "Common_RotateIndication.png", kTiltHintAt.x * ScreenRatio::RX(),
                             kTiltHintAt.y * ScreenRatio::RY() - kTiltHintDrop, kTiltHintZ);
     tiltHint->setOpacity(0);
-    tiltHint->runAction(eng::RepeatForever::create(
-        eng::Sequence::create(eng::RotateBy::create(0.1, -20), eng::RotateBy::create(0.1, 20),
-                              eng::RotateBy::create(0.1, -10), eng::RotateBy::create(0.1, 10), nullptr)));
+    tiltHint->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::RotateBy::create(0.1, -20), eng::RotateBy::create(0.1, 20),
+        eng::RotateBy::create(0.1, -10), eng::RotateBy::create(0.1, 10), nullptr)));
 
     const float topRow = 950.0f + 2.6f * I5_Height;
     addNavigationSprites(eng::Vec2(715, topRow + 10000), eng::Vec2(169, topRow + 10000), 100);
@@ -128,13 +132,16 @@ void Phase3_Part5::createBowl() {
     bowlBack->setScale(kBowlScale);
     exitTool(bowlBack, false, 0, 0);
     bowlFront = plainSprite(bowlBack, "phase3_bowl_2.png", centreOf(bowlBack), 100);
-    bowlShadow = plainSprite(bowlBack, "Common_shedow.png", eng::Vec2(bowlBack->getContentSize().width / 2, 40), -1);
-    for (int k = 0; k < kCubes; ++k) cubes[k] = plainSprite(bowlBack, "p2_s1_ice_cube.png", kCubesInBowl[k]);
+    bowlShadow = plainSprite(bowlBack, "Common_shedow.png",
+                             eng::Vec2(bowlBack->getContentSize().width / 2, 40), -1);
+    for (int k = 0; k < kCubes; ++k)
+        cubes[k] = plainSprite(bowlBack, "p2_s1_ice_cube.png", kCubesInBowl[k]);
     for (int i = 0; i < kPicks; ++i) {
         const int id = SelectedFruit[i];
         if (!checkFruitId(id, kReader)) continue;
         for (int j = 0; j < piecesOfItem(i); ++j) {
-            eng::Sprite* piece = plainSprite(bowlBack, piecePicture(id, j + 1), bowlFront->getPosition() + eng::Vec2(0, 30));
+            eng::Sprite* piece = plainSprite(bowlBack, piecePicture(id, j + 1),
+                                             bowlFront->getPosition() + eng::Vec2(0, 30));
             piece->setRotation(70.0f + 70.0f * j);
             piece->setScale(0.6f);
             piece->setOpacity(0);
@@ -146,7 +153,8 @@ void Phase3_Part5::createBowl() {
     exitTool(iceCreamBowl, true, 0, 0);
     for (int k = 0; k < kPicks; ++k) {
         const int flavour = SelectedIceCream[k];
-        bowlScoops[k] = checkFlavour(flavour, kReader) ? eng::Sprite::create(scoopPicture(flavour)) : eng::Sprite::create();
+        bowlScoops[k] = checkFlavour(flavour, kReader) ? eng::Sprite::create(scoopPicture(flavour))
+                                                       : eng::Sprite::create();
         bowlScoops[k]->setPosition(kBowlSlots[k]);
         iceCreamBowl->addChild(bowlScoops[k]);
     }
@@ -167,11 +175,13 @@ void Phase3_Part5::createBottomPanel() {
     panelPrev = createSprite(this, "CommonPanel_Previous.png", kPanelArrowInset, kPanelArrowY);
     panelPrev->setTag(kArrowOff);
     panelPrev->setColor(eng::Color3B(100, 100, 100));
-    panelNext = createSprite(this, "CommonPanel_Next.png", win.width - kPanelArrowInset, kPanelArrowY);
+    panelNext =
+        createSprite(this, "CommonPanel_Next.png", win.width - kPanelArrowInset, kPanelArrowY);
     for (int k = 0; k < kAddIns; ++k) addInNames[k] = kAddInNames[k];
     addInCopy = createSprite(this, addInNames[0], parked(), 50);
     for (int k = 0; k < kAddIns; ++k) {
-        addInItems[k] = createSprite(this, addInNames[k], win.width / 2 + kPanelSlotDx[k % 3], kPanelY);
+        addInItems[k] =
+            createSprite(this, addInNames[k], win.width / 2 + kPanelSlotDx[k % 3], kPanelY);
         if (k >= 3) addInItems[k]->setOpacity(0);
     }
 }
@@ -180,7 +190,8 @@ void Phase3_Part5::createYoghourt() {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     yoghurt = createSprite(this, "p2_s5_yoghart.png", 170, win.height / 2 - 50, 10);
     exitTool(yoghurt, false, 0, 0);
-    yoghurtShadow = plainSprite(yoghurt, "Common_shedow.png", eng::Vec2(yoghurt->getContentSize().width / 2, 15), -1);
+    yoghurtShadow = plainSprite(yoghurt, "Common_shedow.png",
+                                eng::Vec2(yoghurt->getContentSize().width / 2, 15), -1);
 }
 
 void Phase3_Part5::createMilk() {
@@ -188,13 +199,19 @@ void Phase3_Part5::createMilk() {
     exitTool(milkCarton1, false, 0, 0);
     milkCarton2 = createSprite(this, "p2_s5_milk_2.png", ratio(kCarton2Home), 1);
     exitTool(milkCarton2, true, 0, 0);
-    milkShadow1 = plainSprite(milkCarton1, "Common_shedow.png", eng::Vec2(milkCarton1->getContentSize().width / 2, 15), -1);
-    milkShadow2 = plainSprite(milkCarton2, "Common_shedow.png", eng::Vec2(milkCarton2->getContentSize().width / 2, 15), -1);
+    milkShadow1 = plainSprite(milkCarton1, "Common_shedow.png",
+                              eng::Vec2(milkCarton1->getContentSize().width / 2, 15), -1);
+    milkShadow2 = plainSprite(milkCarton2, "Common_shedow.png",
+                              eng::Vec2(milkCarton2->getContentSize().width / 2, 15), -1);
 }
 
-eng::Scene* Phase3_Part5::nextPartScene() { return Phase3_Part6::createScene(); }
+eng::Scene* Phase3_Part5::nextPartScene() {
+    return Phase3_Part6::createScene();
+}
 
-eng::Scene* Phase3_Part5::previousPartScene() { return Phase3_Part4::createScene(); }
+eng::Scene* Phase3_Part5::previousPartScene() {
+    return Phase3_Part4::createScene();
+}
 
 // --- the step machine --------------------------------------------------------------------
 
@@ -222,7 +239,9 @@ void Phase3_Part5::setTool(float) {
             enterTool(spoon, false, 0, static_cast<float>(kSpoonEntry));
             bowlShadow->setScale(1);
             break;
-        case 3: case 4: case 5:
+        case 3:
+        case 4:
+        case 5:
             for (int j = 0; j < piecesOfItem(step - 3); ++j)
                 if (fruitPieces[step - 3][j]) fruitPieces[step - 3][j]->setOpacity(255);
             bowlBack->setRotation(0);
@@ -238,7 +257,9 @@ void Phase3_Part5::setTool(float) {
             Touch_Method(static_cast<float>(kPanelLock));
             movePanel(kPanelRise);
             break;
-        case 7: enterTool(yoghurt, false, static_cast<float>(kEntryAfter), 0); break;
+        case 7:
+            enterTool(yoghurt, false, static_cast<float>(kEntryAfter), 0);
+            break;
         case 8:
             playVocal(kMilkChoiceVoice.file, kMilkChoiceVoice.slot);
             enterTool(milkCarton1, false, static_cast<float>(kEntryAfter), 0);
@@ -246,18 +267,26 @@ void Phase3_Part5::setTool(float) {
             jarBack->setLocalZOrder(2);
             jarBack->runAction(eng::MoveTo::create(kJarMove, ratio(kJarForMilk)));
             break;
-        case 9: pulseNext(); break;
-        case 10: openMixerSelection(); break;
-        default: break;
+        case 9:
+            pulseNext();
+            break;
+        case 10:
+            openMixerSelection();
+            break;
+        default:
+            break;
     }
 }
 
-void Phase3_Part5::pulseNext() { pulseNextButton(0); }
+void Phase3_Part5::pulseNext() {
+    pulseNextButton(0);
+}
 
 void Phase3_Part5::movePanel(float dy) {
     for (eng::Sprite* part : {panelBack, panelPrev, panelNext})
         part->runAction(eng::MoveBy::create(kPanelMove, eng::Vec2(0, dy)));
-    for (eng::Sprite* item : addInItems) item->runAction(eng::MoveBy::create(kPanelMove, eng::Vec2(0, dy)));
+    for (eng::Sprite* item : addInItems)
+        item->runAction(eng::MoveBy::create(kPanelMove, eng::Vec2(0, dy)));
 }
 
 void Phase3_Part5::changeView() {
@@ -265,8 +294,9 @@ void Phase3_Part5::changeView() {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     eng::Sprite* veil = createSprite(this, "PopUp_Bg.png", win.width / 2, win.height / 2, kVeilZ);
     veil->setOpacity(0);
-    veil->runAction(eng::Sequence::create(eng::FadeTo::create(kVeilFade, 255), eng::DelayTime::create(kVeilHold),
-                                          eng::FadeTo::create(kVeilFade, 0), eng::RemoveSelf::create(), nullptr));
+    veil->runAction(eng::Sequence::create(
+        eng::FadeTo::create(kVeilFade, 255), eng::DelayTime::create(kVeilHold),
+        eng::FadeTo::create(kVeilFade, 0), eng::RemoveSelf::create(), nullptr));
     step = 10;
     scheduleOnce(schedule_selector(Phase3_Part5::setTool), advanceAfter(10));
 }
@@ -302,7 +332,9 @@ void Phase3_Part5::UINevigate(int code) {
             nextBtn->setOpacity(0);
             changeView();
             break;
-        default: PartScene::UINevigate(2); break;
+        default:
+            PartScene::UINevigate(2);
+            break;
     }
 }
 

@@ -21,7 +21,7 @@ class RenderTexture;
 // disabled panel arrow, 1000 on the things dropped into the jar. Opacity 254 marks a used
 // tool: every grab test asks for 255.
 class Phase3_Part5 : public MilkshakeScene {
-public:
+  public:
     BASESCREEN_FACTORY(Phase3_Part5)
 
     static constexpr int kCubes = 8;
@@ -38,7 +38,6 @@ public:
     static constexpr int kSplashTick = 11;
     static constexpr int kCompleteTick = 701;
 
-    bool init() override;
     bool onTouchesBegan(eng::Touch* touch, eng::Event* event) override;
     void onTouchesMoved(eng::Touch* touch, eng::Event* event) override;
     // Also a cancelled touch.
@@ -108,10 +107,14 @@ public:
     eng::Sprite* getAddIn(int k) const { return k >= 0 && k < kAddIns ? addInItems[k] : nullptr; }
     eng::Sprite* getAddInCopy() const { return addInCopy; }
     eng::Sprite* getYoghurt() const { return yoghurt; }
-    eng::Sprite* getCarton(int k) const { return k == 1 ? milkCarton1 : k == 2 ? milkCarton2 : nullptr; }
+    eng::Sprite* getCarton(int k) const {
+        return k == 1 ? milkCarton1 : k == 2 ? milkCarton2 : nullptr;
+    }
     eng::Sprite* getTiltHint() const { return tiltHint; }
     eng::Layer* getMixerLayer() const { return mixerLayer; }
-    eng::Sprite* getMixerButton(int k) const { return k == 1 ? mixerButton1 : k == 2 ? mixerButton2 : nullptr; }
+    eng::Sprite* getMixerButton(int k) const {
+        return k == 1 ? mixerButton1 : k == 2 ? mixerButton2 : nullptr;
+    }
     eng::Sprite* getMixer() const { return mixer; }
     eng::Sprite* getMixerHandle() const { return mixerHandle; }
     eng::Sprite* getLooseLid() const { return looseLid; }
@@ -120,14 +123,14 @@ public:
     eng::Sprite* getCrushedMilk() const { return crushedMilk; }
     eng::RenderTexture* getOverlay() const { return overlayTexture; }
 
-protected:
+  protected:
     Phase3_Part5();
     eng::Sprite* createBackground() override;
     void Create_PlayArea() override;
     eng::Scene* nextPartScene() override;
     eng::Scene* previousPartScene() override;
 
-private:
+  private:
     // --- build -------------------------------------------------------------------------
     void createJar();
     void createBowl();
@@ -175,63 +178,63 @@ private:
 
     int step = 1;
     int scoopsTaken = 0;
-    int heldTool = 0;                      // 0 none, 1 the bowl, 2 the spoon
+    int heldTool = 0;  // 0 none, 1 the bowl, 2 the spoon
     int nextAddInTag = kFirstAddInTag;
     bool addInHeld = false;
     bool addInMoved = false;
     bool yoghurtHeld = false;
     bool carton1Held = false;
     bool carton2Held = false;
-    bool pourPending = false;              // a bowl or carton stands placed and unpoured
+    bool pourPending = false;  // a bowl or carton stands placed and unpoured
     float lastTiltRotation = 0;
     int chosenMixer = 0;
     int mixTick = 0;
     unsigned int mixerSoundId = 0;
     bool mixerSoundArmed = true;
 
-    eng::Sprite* jarBack = nullptr;               // child of the layer, then of the mixer
-    eng::Sprite* jarFront = nullptr;              // child of the jar, of the layer once masked
-    eng::Sprite* jarShadow = nullptr;             // child of the jar, of the layer once masked
-    eng::Sprite* milkLevel = nullptr;             // child of the jar, of the layer once masked
-    eng::Sprite* jarLid = nullptr;                // child of the jar, of the layer once masked
-    eng::Sprite* bowlBack = nullptr;              // child of the layer
-    eng::Sprite* bowlFront = nullptr;             // child of the bowl
-    eng::Sprite* bowlShadow = nullptr;            // child of the bowl
-    eng::Sprite* cubes[kCubes] = {};              // children of the bowl, of the jar once poured
+    eng::Sprite* jarBack = nullptr;     // child of the layer, then of the mixer
+    eng::Sprite* jarFront = nullptr;    // child of the jar, of the layer once masked
+    eng::Sprite* jarShadow = nullptr;   // child of the jar, of the layer once masked
+    eng::Sprite* milkLevel = nullptr;   // child of the jar, of the layer once masked
+    eng::Sprite* jarLid = nullptr;      // child of the jar, of the layer once masked
+    eng::Sprite* bowlBack = nullptr;    // child of the layer
+    eng::Sprite* bowlFront = nullptr;   // child of the bowl
+    eng::Sprite* bowlShadow = nullptr;  // child of the bowl
+    eng::Sprite* cubes[kCubes] = {};    // children of the bowl, of the jar once poured
     eng::Sprite* fruitPieces[3][kPieceColumns] = {};  // the same
-    eng::Sprite* iceCreamBowl = nullptr;          // child of the layer
-    eng::Sprite* bowlScoops[3] = {};              // children of the ice-cream bowl, then the jar
-    eng::Sprite* iceCreamBowlFront = nullptr;     // child of the ice-cream bowl
-    eng::Sprite* iceCreamBowlShadow = nullptr;    // child of the ice-cream bowl
-    eng::Sprite* spoon = nullptr;                 // child of the layer
-    eng::Sprite* spoonScoop = nullptr;            // child of the spoon
-    eng::Sprite* panelBack = nullptr;             // child of the layer
-    eng::Sprite* panelPrev = nullptr;             // child of the layer
-    eng::Sprite* panelNext = nullptr;             // child of the layer
+    eng::Sprite* iceCreamBowl = nullptr;              // child of the layer
+    eng::Sprite* bowlScoops[3] = {};            // children of the ice-cream bowl, then the jar
+    eng::Sprite* iceCreamBowlFront = nullptr;   // child of the ice-cream bowl
+    eng::Sprite* iceCreamBowlShadow = nullptr;  // child of the ice-cream bowl
+    eng::Sprite* spoon = nullptr;               // child of the layer
+    eng::Sprite* spoonScoop = nullptr;          // child of the spoon
+    eng::Sprite* panelBack = nullptr;           // child of the layer
+    eng::Sprite* panelPrev = nullptr;           // child of the layer
+    eng::Sprite* panelNext = nullptr;           // child of the layer
     std::string addInNames[kAddIns];
-    eng::Sprite* addInItems[kAddIns] = {};        // children of the layer
-    eng::Sprite* addInCopy = nullptr;             // child of the layer, parked when unused
-    eng::Sprite* yoghurt = nullptr;               // child of the layer
-    eng::Sprite* yoghurtShadow = nullptr;         // child of the yoghurt
-    eng::Sprite* milkCarton1 = nullptr;           // child of the layer
-    eng::Sprite* milkCarton2 = nullptr;           // child of the layer
-    eng::Sprite* milkShadow1 = nullptr;           // child of carton 1
-    eng::Sprite* milkShadow2 = nullptr;           // child of carton 2
-    eng::Layer* mixerLayer = nullptr;             // child of the layer, the mixer popup
-    eng::Sprite* mixerPopupBg = nullptr;          // child of the popup
-    eng::Sprite* mixerButton1 = nullptr;          // child of the popup
-    eng::Sprite* mixerThumb1 = nullptr;           // child of button 1
-    eng::Sprite* mixerButton2 = nullptr;          // child of the popup
-    eng::Sprite* mixerThumb2 = nullptr;           // child of button 2
-    eng::Sprite* mixer = nullptr;                 // child of the layer
-    eng::Sprite* mixerUp = nullptr;               // child of the mixer, of the layer once masked
-    eng::Sprite* looseLid = nullptr;              // child of the layer
-    eng::Sprite* looseLidShadow = nullptr;        // child of the loose lid
-    eng::Sprite* mixerHandle = nullptr;           // child of the mixer, of the layer once masked
-    eng::RenderTexture* overlayTexture = nullptr; // child of the layer
-    eng::Sprite* jarBrush = nullptr;              // child of the layer, parked
-    eng::Sprite* liquidStrips[4] = {};            // children of the layer
-    eng::Sprite* crushedIce = nullptr;            // child of the layer
-    eng::Sprite* crushedMilk = nullptr;           // child of the layer
-    eng::Sprite* tiltHint = nullptr;              // child of the layer; opaque while a pour waits
+    eng::Sprite* addInItems[kAddIns] = {};         // children of the layer
+    eng::Sprite* addInCopy = nullptr;              // child of the layer, parked when unused
+    eng::Sprite* yoghurt = nullptr;                // child of the layer
+    eng::Sprite* yoghurtShadow = nullptr;          // child of the yoghurt
+    eng::Sprite* milkCarton1 = nullptr;            // child of the layer
+    eng::Sprite* milkCarton2 = nullptr;            // child of the layer
+    eng::Sprite* milkShadow1 = nullptr;            // child of carton 1
+    eng::Sprite* milkShadow2 = nullptr;            // child of carton 2
+    eng::Layer* mixerLayer = nullptr;              // child of the layer, the mixer popup
+    eng::Sprite* mixerPopupBg = nullptr;           // child of the popup
+    eng::Sprite* mixerButton1 = nullptr;           // child of the popup
+    eng::Sprite* mixerThumb1 = nullptr;            // child of button 1
+    eng::Sprite* mixerButton2 = nullptr;           // child of the popup
+    eng::Sprite* mixerThumb2 = nullptr;            // child of button 2
+    eng::Sprite* mixer = nullptr;                  // child of the layer
+    eng::Sprite* mixerUp = nullptr;                // child of the mixer, of the layer once masked
+    eng::Sprite* looseLid = nullptr;               // child of the layer
+    eng::Sprite* looseLidShadow = nullptr;         // child of the loose lid
+    eng::Sprite* mixerHandle = nullptr;            // child of the mixer, of the layer once masked
+    eng::RenderTexture* overlayTexture = nullptr;  // child of the layer
+    eng::Sprite* jarBrush = nullptr;               // child of the layer, parked
+    eng::Sprite* liquidStrips[4] = {};             // children of the layer
+    eng::Sprite* crushedIce = nullptr;             // child of the layer
+    eng::Sprite* crushedMilk = nullptr;            // child of the layer
+    eng::Sprite* tiltHint = nullptr;               // child of the layer; opaque while a pour waits
 };

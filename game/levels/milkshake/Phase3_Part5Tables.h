@@ -14,16 +14,16 @@ struct StepAdvance {
     double after;
 };
 constexpr StepAdvance kAdvances[] = {
-    {1, 2, 1.6},   // the eighth cube landed in the jar
-    {2, 3, 1.6},   // the third scoop put into the jar
-    {3, 4, 1.6},   // the last piece of the first item landed
-    {4, 5, 1.6},   // ... of the second item
-    {5, 6, 1.6},   // ... of the third item
-    {6, 7, 0.5},   // next tapped with tag 1
-    {7, 8, 1.0},   // the yoghurt put in
-    {8, 9, 2.0},   // the milk poured
-    {9, 10, 0.5},  // next tapped with tag 2
-    {10, 10, 0.5}, // a splash: the mixer popup again
+    {1, 2, 1.6},    // the eighth cube landed in the jar
+    {2, 3, 1.6},    // the third scoop put into the jar
+    {3, 4, 1.6},    // the last piece of the first item landed
+    {4, 5, 1.6},    // ... of the second item
+    {5, 6, 1.6},    // ... of the third item
+    {6, 7, 0.5},    // next tapped with tag 1
+    {7, 8, 1.0},    // the yoghurt put in
+    {8, 9, 2.0},    // the milk poured
+    {9, 10, 0.5},   // next tapped with tag 2
+    {10, 10, 0.5},  // a splash: the mixer popup again
 };
 constexpr double advanceAfter(int from) {
     for (const StepAdvance& a : kAdvances)
@@ -53,10 +53,10 @@ constexpr const char* kLidReminder = "don't forget to close the lid.mp3";
 
 // --- the jar -------------------------------------------------------------------------------
 constexpr eng::Vec2 kJarAt{549, 559};
-constexpr eng::Vec2 kJarShadowAt{163, 16};   // ratio, in the jar
-constexpr eng::Vec2 kMilkLevelAt{212, 0};    // ratio, in the jar
-constexpr eng::Vec2 kJarLidAt{172, 385};     // ratio, in the jar
-constexpr eng::Vec2 kJarForMilk{423, 558};   // ratio: the jar moves there for the milk
+constexpr eng::Vec2 kJarShadowAt{163, 16};  // ratio, in the jar
+constexpr eng::Vec2 kMilkLevelAt{212, 0};   // ratio, in the jar
+constexpr eng::Vec2 kJarLidAt{172, 385};    // ratio, in the jar
+constexpr eng::Vec2 kJarForMilk{423, 558};  // ratio: the jar moves there for the milk
 constexpr int kJarFrontZ = 100, kMilkLevelZ = 99, kJarLidZ = 101;
 // Where cube k (1 to 8) rests in the jar, ratio, in the jar's space.
 constexpr eng::Vec2 kCubeTargets[8] = {{224, 62}, {233, 109}, {167, 105}, {190, 121},
@@ -69,19 +69,19 @@ constexpr eng::Vec2 kBowlPourAt{670, 240};        // ratio x and y, then y + 590
 constexpr float kBowlPourLift = 590;
 constexpr eng::Vec2 kCubesInBowl[8] = {{249, 146}, {315, 144}, {390, 160}, {325, 191},
                                        {383, 131}, {189, 152}, {433, 150}, {229, 198}};
-constexpr eng::Vec2 kIceCreamBowlAt{163, 435};   // ratio
+constexpr eng::Vec2 kIceCreamBowlAt{163, 435};  // ratio
 constexpr eng::Vec2 kBowlSlots[3] = {{159.58f, 175.34f}, {238.45f, 140.40f}, {189.53f, 116.44f}};
 constexpr eng::Vec2 kIceCreamBowlShadowAt{204, 60};
-constexpr eng::Vec2 kSpoonBuiltAt{256, 613};     // ratio
-constexpr eng::Vec2 kSpoonHome{256, 452};        // ratio: every return goes here
-constexpr eng::Vec2 kSpoonOverJar{540, 625};     // ratio
+constexpr eng::Vec2 kSpoonBuiltAt{256, 613};  // ratio
+constexpr eng::Vec2 kSpoonHome{256, 452};     // ratio: every return goes here
+constexpr eng::Vec2 kSpoonOverJar{540, 625};  // ratio
 constexpr eng::Vec2 kScoopOnSpoon{64.65f, 62};
-constexpr eng::Vec2 kCarton1Home{109, 558};      // ratio
-constexpr eng::Vec2 kCarton2Home{655, 558};      // ratio
-constexpr eng::Vec2 kCartonPourAt{621, 808};     // ratio, then y + 80 plain
+constexpr eng::Vec2 kCarton1Home{109, 558};   // ratio
+constexpr eng::Vec2 kCarton2Home{655, 558};   // ratio
+constexpr eng::Vec2 kCartonPourAt{621, 808};  // ratio, then y + 80 plain
 constexpr float kCartonPourLift = 80;
-constexpr eng::Vec2 kYoghurtPlaced{651, 865};    // ratio
-constexpr eng::Vec2 kTiltHintAt{232, 791};       // ratio x, ratio y then - 250 plain
+constexpr eng::Vec2 kYoghurtPlaced{651, 865};  // ratio
+constexpr eng::Vec2 kTiltHintAt{232, 791};     // ratio x, ratio y then - 250 plain
 constexpr float kTiltHintDrop = 250;
 
 // Drop areas (left, bottom, width, height) from the jar's position (jx, jy).
@@ -92,7 +92,7 @@ struct DropArea {
 constexpr DropArea kBowlDrop{-120, 20, 50, 50};
 constexpr DropArea kSpoonDrop{-120, 30, 200, 110};
 constexpr DropArea kAddInDrop{-120, 40, 200, 110};
-constexpr DropArea kYoghurtDrop{-120, 50, 200, 200};  // also the cartons
+constexpr DropArea kYoghurtDrop{-120, 50, 200, 200};        // also the cartons
 constexpr eng::Rect kIceCreamBowlDrop{157, 451, 200, 150};  // ratio origin
 
 // --- the add-in panel -----------------------------------------------------------------------
@@ -118,9 +118,23 @@ struct MixerRow {
     const char* loop;
 };
 constexpr MixerRow kMixers[2] = {
-    {{411, 566}, {217, 211}, {490, 316}, {212, 1}, {164, 166}, {578, 783}, {607, 507}, {579, 783},
+    {{411, 566},
+     {217, 211},
+     {490, 316},
+     {212, 1},
+     {164, 166},
+     {578, 783},
+     {607, 507},
+     {579, 783},
      "Mixer hand Move.mp3"},
-    {{397, 469}, {114, 74}, {163, 339}, {210, 1}, {123, 444}, {392, 743}, {434, 543}, {405, 832},
+    {{397, 469},
+     {114, 74},
+     {163, 339},
+     {210, 1},
+     {123, 444},
+     {392, 743},
+     {434, 543},
+     {405, 832},
      "Mixer.mp3"},
 };
 constexpr eng::Vec2 kMixerBuiltAt{3800004, 512};

@@ -33,24 +33,30 @@ constexpr double kReminderAfter = 1.0, kPopupClosedAfter = 1.0, kPopupBgOutAfter
 constexpr double kLidBackAfter = 0.3, kLidLock = 0.5, kLidShowsAfter = 0.43, kLidJump = 0.45;
 constexpr double kSplashLock = 5.0, kCompleteLock = 3.0, kViewCompleteAfter = 1.0;
 constexpr int kBlendCap = 229, kMilkFloor = 201, kCrushedIceTick = 190, kCrushedIceGone = 301;
-constexpr int kHoldTick = 500, kFinishTick = 501, kSecondPictureTick = 251, kMilkGone = 9, kStripDone = 29;
+constexpr int kHoldTick = 500, kFinishTick = 501, kSecondPictureTick = 251, kMilkGone = 9,
+              kStripDone = 29;
 constexpr float kShrink = 0.01f, kShrunk = 0.05f;
 constexpr float kScroll = 5;
 
-eng::Vec2 ratio(const eng::Vec2& p) { return eng::Vec2(p.x * ScreenRatio::RX(), p.y * ScreenRatio::RY()); }
+eng::Vec2 ratio(const eng::Vec2& p) {
+    return eng::Vec2(p.x * ScreenRatio::RX(), p.y * ScreenRatio::RY());
+}
 
-eng::Sprite* mixerButton(eng::Node* popup, const eng::Vec2& at, const char* thumb, eng::Sprite** picture) {
+eng::Sprite* mixerButton(eng::Node* popup, const eng::Vec2& at, const char* thumb,
+                         eng::Sprite** picture) {
     eng::Sprite* button = createSprite(popup, "Common_KniefButton.png", at);
     const eng::Size size = button->getContentSize();
     *picture = createSprite(button, thumb, size.width / 2, size.height / 2);
     const double wait = 1.0 + eng::arc4random() / 4294967296.0;
     (*picture)->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::DelayTime::create(wait), eng::RotateBy::create(0.2, 5), eng::RotateBy::create(0.4, -10),
-        eng::RotateBy::create(0.2, 5), nullptr)));
+        eng::DelayTime::create(wait), eng::RotateBy::create(0.2, 5),
+        eng::RotateBy::create(0.4, -10), eng::RotateBy::create(0.2, 5), nullptr)));
     return button;
 }
 
-const MixerRow& rowOf(int mixer) { return kMixers[mixer == 1 ? 0 : 1]; }
+const MixerRow& rowOf(int mixer) {
+    return kMixers[mixer == 1 ? 0 : 1];
+}
 
 // Y scale down by one step; gone once below the floor.
 void shrink(eng::Node* node) {
@@ -70,19 +76,23 @@ void Phase3_Part5::createMixerSelection() {
     mixerHandle->setAnchorPoint(kHandleBuiltAnchor);
     looseLid = createSprite(this, "p2_s5_opener.png", parked());
     looseLid->setScale(0.7f);
-    looseLidShadow = createSprite(looseLid, "Common_shedow.png", looseLid->getContentSize().width / 2, 15, -1);
+    looseLidShadow =
+        createSprite(looseLid, "Common_shedow.png", looseLid->getContentSize().width / 2, 15, -1);
     looseLidShadow->setScale(1.3f, 0.8f);
     const eng::Size mixerSize = mixer->getContentSize();
-    mixerUp = createSprite(mixer, "p2_s5_mixer_1_1_Up.png", mixerSize.width / 2, mixerSize.height / 2, 5);
+    mixerUp =
+        createSprite(mixer, "p2_s5_mixer_1_1_Up.png", mixerSize.width / 2, mixerSize.height / 2, 5);
     mixerUp->setOpacity(0);
 
     mixerLayer = eng::Layer::create();
     addChild(mixerLayer, kMixerLayerZ);
     mixerPopupBg = createSprite(mixerLayer, "Complete_PopupBg.png", win.width / 2, win.height / 2);
     exitTool(mixerPopupBg, false, 0, 0);
-    mixerButton1 = mixerButton(mixerLayer, eng::Vec2(200, win.height / 2), "p2_s5_thumb_1.png", &mixerThumb1);
+    mixerButton1 =
+        mixerButton(mixerLayer, eng::Vec2(200, win.height / 2), "p2_s5_thumb_1.png", &mixerThumb1);
     exitTool(mixerButton1, false, 0, 0);
-    mixerButton2 = mixerButton(mixerLayer, eng::Vec2(win.width - 200, win.height / 2), "p2_s5_thumb_2.png", &mixerThumb2);
+    mixerButton2 = mixerButton(mixerLayer, eng::Vec2(win.width - 200, win.height / 2),
+                               "p2_s5_thumb_2.png", &mixerThumb2);
     exitTool(mixerButton2, true, 0, 0);
 }
 
@@ -92,8 +102,10 @@ void Phase3_Part5::openMixerSelection() {
     mixerButton1->stopAllActions();
     mixerButton2->stopAllActions();
     enterTool(mixerPopupBg, false, 0, 0);
-    enterTool(mixerButton1, false, static_cast<float>(kButtonsAfter), static_cast<float>(kButtonsSlide));
-    enterTool(mixerButton2, true, static_cast<float>(kButtonsAfter), static_cast<float>(kButtonsSlide));
+    enterTool(mixerButton1, false, static_cast<float>(kButtonsAfter),
+              static_cast<float>(kButtonsSlide));
+    enterTool(mixerButton2, true, static_cast<float>(kButtonsAfter),
+              static_cast<float>(kButtonsSlide));
     mixer->setPosition(parked());
     exitTool(looseLid, false, 0, 0);
     mixerUp->setOpacity(0);
@@ -126,8 +138,10 @@ void Phase3_Part5::openMixerSelection() {
 bool Phase3_Part5::tryMixerChoice() {
     const eng::Vec2 p = mixerLayer->convertToNodeSpace(convertToWorldSpace(touchPoint));
     int chosen = 0;
-    if (mixerButton1->getBoundingBox().containsPoint(p)) chosen = 1;
-    else if (mixerButton2->getBoundingBox().containsPoint(p)) chosen = 2;
+    if (mixerButton1->getBoundingBox().containsPoint(p))
+        chosen = 1;
+    else if (mixerButton2->getBoundingBox().containsPoint(p))
+        chosen = 2;
     if (chosen == 0) return false;
     scheduleOnce([](float) { playSFX(kLidReminder); }, kReminderAfter, "lidReminder");
     TapButtonSound();
@@ -149,13 +163,16 @@ void Phase3_Part5::closeMixerSelection() {
     mixerLayer->runAction(eng::Sequence::create(eng::DelayTime::create(kPopupClosedAfter),
                                                 TagChangeAction::create(1u), nullptr));
     exitTool(mixerPopupBg, false, static_cast<float>(kPopupBgOutAfter), 0);
-    exitTool(mixerButton1, false, static_cast<float>(kButtonsAfter), static_cast<float>(kButtonsSlide));
-    exitTool(mixerButton2, true, static_cast<float>(kButtonsAfter), static_cast<float>(kButtonsSlide));
+    exitTool(mixerButton1, false, static_cast<float>(kButtonsAfter),
+             static_cast<float>(kButtonsSlide));
+    exitTool(mixerButton2, true, static_cast<float>(kButtonsAfter),
+             static_cast<float>(kButtonsSlide));
     mixer->setTexture(formatName("p2_s5_mixer_%d_1.png", chosenMixer));
     mixer->setOpacity(255);
     const eng::Size mixerSize = mixer->getContentSize();
     // Every choice adds one more shadow.
-    eng::Sprite* shadow = createSprite(mixer, "Common_shedow.png", mixerSize.width / 2 + 10, 50, -1);
+    eng::Sprite* shadow =
+        createSprite(mixer, "Common_shedow.png", mixerSize.width / 2 + 10, 50, -1);
     shadow->setScale(1.7f, 2.0f);
     shadow->setOpacity(150);
 
@@ -186,9 +203,11 @@ void Phase3_Part5::closeMixerSelection() {
 
 bool Phase3_Part5::tryHandle() {
     const bool masked = mixer->getTag() == kDone;
-    const eng::Vec2 p = masked ? touchPoint : mixer->convertToNodeSpace(convertToWorldSpace(touchPoint));
+    const eng::Vec2 p =
+        masked ? touchPoint : mixer->convertToNodeSpace(convertToWorldSpace(touchPoint));
     // The electric mixer's handle is hidden: its box is the button.
-    if (!mixerHandle->getBoundingBox().containsPoint(p) || mixerHandle->getOpacity() != 255) return false;
+    if (!mixerHandle->getBoundingBox().containsPoint(p) || mixerHandle->getOpacity() != 255)
+        return false;
     TapButtonSound();
     mixerHandle->setTag(kHandleHeld);
     if (chosenMixer == 2) schedule([this](float) { MixerAction(); }, 0, kHandleKey);
@@ -197,12 +216,15 @@ bool Phase3_Part5::tryHandle() {
 
 void Phase3_Part5::crank() {
     if (mixerHandle->getTag() != kHandleHeld || chosenMixer != 1) return;
-    const eng::Vec2 p = mixer->getTag() == kDone ? touchPoint
-                                                 : mixer->convertToNodeSpace(convertToWorldSpace(touchPoint));
+    const eng::Vec2 p = mixer->getTag() == kDone
+                            ? touchPoint
+                            : mixer->convertToNodeSpace(convertToWorldSpace(touchPoint));
     const float a = rotateNodeToPoint(mixerHandle->getPosition(), p);
     float d = a - mixerHandle->getRotation();
-    if (d >= 180) d -= 360;
-    else if (d <= -180) d += 360;
+    if (d >= 180)
+        d -= 360;
+    else if (d <= -180)
+        d += 360;
     // Forward only; the rotation is never brought back into one turn.
     if (!(d > 0 || d < -300)) return;
     mixerHandle->setRotation(mixerHandle->getRotation() + d);
@@ -236,13 +258,15 @@ void Phase3_Part5::dropLid() {
     const eng::Rect target(lid.x - 60, lid.y + 10, 120, 30);
     const MixerRow& row = rowOf(chosenMixer);
     if (target.intersectsRect(looseLid->getBoundingBox())) {
-        jarLid->runAction(eng::Sequence::create(eng::DelayTime::create(kLidShowsAfter), eng::FadeTo::create(0, 255), nullptr));
-        looseLid->runAction(eng::Sequence::create(eng::JumpTo::create(kLidJump, ratio(row.lidJump), 50, 1),
-                                                  playStep("lid close.mp3"),
-                                                  eng::CallFunc::create([this]() { setJugMask(); }),
-                                                  eng::MoveTo::create(0, parked()), nullptr));
+        jarLid->runAction(eng::Sequence::create(eng::DelayTime::create(kLidShowsAfter),
+                                                eng::FadeTo::create(0, 255), nullptr));
+        looseLid->runAction(eng::Sequence::create(
+            eng::JumpTo::create(kLidJump, ratio(row.lidJump), 50, 1), playStep("lid close.mp3"),
+            eng::CallFunc::create([this]() { setJugMask(); }), eng::MoveTo::create(0, parked()),
+            nullptr));
     } else {
-        looseLidShadow->runAction(eng::Sequence::create(eng::DelayTime::create(0.45), playStep("put tap.mp3"),
+        looseLidShadow->runAction(eng::Sequence::create(eng::DelayTime::create(0.45),
+                                                        playStep("put tap.mp3"),
                                                         eng::FadeTo::create(0, 255), nullptr));
         looseLid->runAction(eng::Sequence::create(eng::MoveTo::create(0.45, ratio(row.lidWaiting)),
                                                   eng::ScaleTo::create(0, 0.7f), nullptr));
@@ -259,7 +283,8 @@ void Phase3_Part5::setJugMask() {
     reparentInPlace(milkLevel, this, 8);
     reparentInPlace(jarLid, this, 10);
     reparentInPlace(jarBack, this, 2);
-    for (eng::Sprite* part : {jarBack, jarFront, jarShadow, milkLevel, jarLid}) part->setScale(kJarInMixerScale);
+    for (eng::Sprite* part : {jarBack, jarFront, jarShadow, milkLevel, jarLid})
+        part->setScale(kJarInMixerScale);
     const MixerRow& row = rowOf(chosenMixer);
     milkLevel->setPosition(ratio(row.milkAfterMask));
     jarLid->setPosition(ratio(row.lidAfterMask));
@@ -315,7 +340,8 @@ void Phase3_Part5::MixerAction(float) {
     eng::logPrint(eng::LogPriority::Debug, kTag, "MIXER ACTION..... : %d", mixTick);
     ++mixTick;
     if (mixerSoundArmed) {
-        mixerSoundId = eng::SimpleAudioEngine::getInstance()->playEffect(rowOf(chosenMixer).loop, true, 1.0f, 0.0f, 1.0f);
+        mixerSoundId = eng::SimpleAudioEngine::getInstance()->playEffect(rowOf(chosenMixer).loop,
+                                                                         true, 1.0f, 0.0f, 1.0f);
         mixerSoundArmed = false;
     }
     const bool lidOn = jarLid->getOpacity() == 255;
@@ -347,10 +373,12 @@ void Phase3_Part5::MixerAction(float) {
         strip->setPositionX(strip->getPositionX() + kScroll);
         if (strip->getPositionX() < fx + width) continue;
         strip->setPositionX(fx - width);
-        if (mixTick >= kSecondPictureTick && strip->getTag() != kDone && checkFlavour(SelectedIceCream[2], kTag)) {
+        if (mixTick >= kSecondPictureTick && strip->getTag() != kDone &&
+            checkFlavour(SelectedIceCream[2], kTag)) {
             for (int s = 0; s < 3; ++s) {
                 liquidStrips[s]->setTag(kDone);
-                liquidStrips[s]->setTexture(formatName("p2_s5_crashed_iceCream_%d_2.png", SelectedIceCream[2]));
+                liquidStrips[s]->setTexture(
+                    formatName("p2_s5_crashed_iceCream_%d_2.png", SelectedIceCream[2]));
             }
         }
     }
@@ -407,19 +435,20 @@ void Phase3_Part5::splash() {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     eng::Sprite* first = createSprite(this, "bang0.png", win.width / 2, win.height / 2, kSplashZ);
     eng::Sprite* second = createSprite(this, "bang1.png", win.width / 2, win.height / 2, kSplashZ);
-    eng::Sprite* third = createSprite(this, "Quorvex Bang.png", win.width / 2, win.height / 2, kSplashZ);
+    eng::Sprite* third =
+        createSprite(this, "Quorvex Bang.png", win.width / 2, win.height / 2, kSplashZ);
     for (eng::Sprite* s : {first, second, third}) s->setScale(0);
     first->setOpacity(0);
     first->setScale(1);
-    first->runAction(eng::Sequence::create(eng::FadeTo::create(0.6, 255), eng::DelayTime::create(1.6),
-                                           eng::CallFunc::create([this]() { changeView(); }),
-                                           eng::RemoveSelf::create(), nullptr));
-    second->runAction(eng::Sequence::create(eng::DelayTime::create(0.6), playStep("Blast.mp3"),
-                                            eng::ScaleTo::create(1, 1.5f), eng::DelayTime::create(0.4),
-                                            eng::RemoveSelf::create(), nullptr));
-    third->runAction(eng::Sequence::create(eng::DelayTime::create(0.8), eng::ScaleTo::create(0, 0, 1),
-                                           eng::ScaleTo::create(1, 1, 1), eng::DelayTime::create(0.2),
-                                           eng::RemoveSelf::create(), nullptr));
+    first->runAction(eng::Sequence::create(
+        eng::FadeTo::create(0.6, 255), eng::DelayTime::create(1.6),
+        eng::CallFunc::create([this]() { changeView(); }), eng::RemoveSelf::create(), nullptr));
+    second->runAction(eng::Sequence::create(
+        eng::DelayTime::create(0.6), playStep("Blast.mp3"), eng::ScaleTo::create(1, 1.5f),
+        eng::DelayTime::create(0.4), eng::RemoveSelf::create(), nullptr));
+    third->runAction(eng::Sequence::create(
+        eng::DelayTime::create(0.8), eng::ScaleTo::create(0, 0, 1), eng::ScaleTo::create(1, 1, 1),
+        eng::DelayTime::create(0.2), eng::RemoveSelf::create(), nullptr));
     playSFX("liquid on screen.mp3");
     mixerHandle->setTag(1);
     scheduleOnce([](float) { playSFX(kLidReminder); }, kReminderAfter, "lidReminder");

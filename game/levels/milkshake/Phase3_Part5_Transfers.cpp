@@ -37,10 +37,16 @@ constexpr double kArrowLock = 0.5;
 constexpr double kYoghurtLock = 1.5;
 constexpr double kMilkPour = 2.0, kCartonLeavesAfter = 2.2;
 
-eng::Vec2 ratio(const eng::Vec2& p) { return eng::Vec2(p.x * ScreenRatio::RX(), p.y * ScreenRatio::RY()); }
+eng::Vec2 ratio(const eng::Vec2& p) {
+    return eng::Vec2(p.x * ScreenRatio::RX(), p.y * ScreenRatio::RY());
+}
 // Uniform in [0, 1] and in [0, 1).
-double closedUnit() { return eng::arc4random() / 4294967295.0; }
-double openUnit() { return eng::arc4random() / 4294967296.0; }
+double closedUnit() {
+    return eng::arc4random() / 4294967295.0;
+}
+double openUnit() {
+    return eng::arc4random() / 4294967296.0;
+}
 
 eng::FiniteTimeAction* after(double seconds, eng::FiniteTimeAction* step) {
     return eng::Sequence::create(eng::DelayTime::create(seconds), step, nullptr);
@@ -69,7 +75,8 @@ void Phase3_Part5::placeForPour(eng::Sprite* tool, const eng::Vec2& place, doubl
                                                   eng::FadeTo::create(kHintFade, 255), nullptr));
     } else {
         tiltHint->runAction(eng::Sequence::create(eng::DelayTime::create(kHintAfter),
-                                                  eng::FadeTo::create(kHintFade, 255), playStep(kPutTap), nullptr));
+                                                  eng::FadeTo::create(kHintFade, 255),
+                                                  playStep(kPutTap), nullptr));
     }
     scheduleOnce(schedule_selector(Phase3_Part5::EnableAcceleration), kTiltOnAfter);
 }
@@ -82,9 +89,12 @@ void Phase3_Part5::tapPour(eng::Sprite* tool, bool bowlPour) {
     TapButtonSound();
     eng::Device::setAccelerometerEnabled(false);
     unschedule(schedule_selector(Phase3_Part5::EnableAcceleration));
-    tool->runAction(eng::Sequence::create(eng::RotateBy::create(kTip, kTipAngle), eng::CallFunc::create([this, bowlPour]() {
-                                              if (bowlPour) BowlAction();
-                                              else milkAction();
+    tool->runAction(eng::Sequence::create(eng::RotateBy::create(kTip, kTipAngle),
+                                          eng::CallFunc::create([this, bowlPour]() {
+                                              if (bowlPour)
+                                                  BowlAction();
+                                              else
+                                                  milkAction();
                                           }),
                                           nullptr));
 }
@@ -102,8 +112,10 @@ void Phase3_Part5::onAcceleration(eng::Acceleration* acc, eng::Event*) {
     if (turned > 0) turned = 0;
     if (turned < kTipAngle) {
         tilted->setRotation(kTipAngle);
-        if (tilted == bowlBack) BowlAction();
-        else milkAction();
+        if (tilted == bowlBack)
+            BowlAction();
+        else
+            milkAction();
         eng::Device::setAccelerometerEnabled(false);
         return;
     }
@@ -132,11 +144,15 @@ bool Phase3_Part5::tryBowl() {
 void Phase3_Part5::dropBowl() {
     if (heldTool != 1) return;
     if (kBowlDrop.at(jarBack->getPosition()).intersectsRect(bowlBack->getBoundingBox())) {
-        placeForPour(bowlBack, eng::Vec2(kBowlPourAt.x * ScreenRatio::RX(), kBowlPourAt.y * ScreenRatio::RY() + kBowlPourLift), 0);
+        placeForPour(bowlBack,
+                     eng::Vec2(kBowlPourAt.x * ScreenRatio::RX(),
+                               kBowlPourAt.y * ScreenRatio::RY() + kBowlPourLift),
+                     0);
         return;
     }
-    bowlShadow->runAction(eng::Sequence::create(eng::DelayTime::create(kHomeShadowAfter), playStep(kPutTap),
-                                                eng::FadeTo::create(0, 255), nullptr));
+    bowlShadow->runAction(eng::Sequence::create(eng::DelayTime::create(kHomeShadowAfter),
+                                                playStep(kPutTap), eng::FadeTo::create(0, 255),
+                                                nullptr));
     bowlShadow->runAction(after(kHomeShadowScaleAfter, eng::ScaleTo::create(0, 1)));
     Touch_End_MovingSprite(bowlBack, kBowlHome);
 }
@@ -150,7 +166,8 @@ void Phase3_Part5::BowlAction() {
         for (int k = 0; k < kCubes; ++k) {
             cubes[k]->runAction(eng::Sequence::create(
                 eng::DelayTime::create(kPourWait + kPourSpread * closedUnit()),
-                eng::Spawn::create(eng::MoveBy::create(kPourMove, eng::Vec2(-70, 20)), eng::FadeTo::create(kPourMove, 0), nullptr),
+                eng::Spawn::create(eng::MoveBy::create(kPourMove, eng::Vec2(-70, 20)),
+                                   eng::FadeTo::create(kPourMove, 0), nullptr),
                 eng::CallFunc::create([this, k]() { BowlRemoveAddAction(k); }), nullptr));
         }
     } else if (step >= 3 && step <= 5) {
@@ -159,7 +176,8 @@ void Phase3_Part5::BowlAction() {
         for (int j = 0; j < count; ++j) {
             fruitPieces[item][j]->runAction(eng::Sequence::create(
                 eng::DelayTime::create(kPourWait + kPourSpread * closedUnit()),
-                eng::Spawn::create(eng::MoveBy::create(kPourMove, eng::Vec2(-70, 0)), eng::FadeTo::create(kPourMove, 0), nullptr),
+                eng::Spawn::create(eng::MoveBy::create(kPourMove, eng::Vec2(-70, 0)),
+                                   eng::FadeTo::create(kPourMove, 0), nullptr),
                 eng::CallFunc::create([this, j]() { BowlRemoveAddAction(j); }), nullptr));
         }
         // An item outside the tables has nothing to pour: it is done at once.
@@ -176,15 +194,16 @@ void Phase3_Part5::BowlRemoveAddAction(int k) {
         cube->setTag(kDone);
         const eng::Vec2 target = ratio(kCubeTargets[k]);
         cube->setPosition(target.x, target.y + jarHeight - 50);
-        cube->runAction(eng::Sequence::create(
-            eng::Spawn::create(eng::FadeTo::create(kLand, 255), eng::MoveTo::create(kLand, target), nullptr),
-            playStep("Ice cubs put.mp3"), nullptr));
+        cube->runAction(
+            eng::Sequence::create(eng::Spawn::create(eng::FadeTo::create(kLand, 255),
+                                                     eng::MoveTo::create(kLand, target), nullptr),
+                                  playStep("Ice cubs put.mp3"), nullptr));
         for (eng::Sprite* c : cubes)
             if (c->getTag() != kDone) return;
         jarCelebration(kLandedAfter);
         exitTool(bowlBack, false, static_cast<float>(kBowlLeavesAfter), 0);
-        scheduleOnce([this](float) { playVocal(kScoopsVoice.file, kScoopsVoice.slot); }, kVoiceAfterLanding,
-                     "scoopsVoice");
+        scheduleOnce([this](float) { playVocal(kScoopsVoice.file, kScoopsVoice.slot); },
+                     kVoiceAfterLanding, "scoopsVoice");
         advanceStep(2);
         return;
     }
@@ -200,8 +219,9 @@ void Phase3_Part5::BowlRemoveAddAction(int k) {
         piece->setScale(0.35f);
         piece->setPosition(target.x, target.y + jarHeight - 50);
         const float angle = static_cast<float>(90 + 180 * openUnit());
-        piece->runAction(eng::Spawn::create(eng::FadeTo::create(kLand, 255), eng::MoveTo::create(kLand, target),
-                                            eng::RotateTo::create(kLand, angle), playStep("fruit put.mp3"), nullptr));
+        piece->runAction(eng::Spawn::create(
+            eng::FadeTo::create(kLand, 255), eng::MoveTo::create(kLand, target),
+            eng::RotateTo::create(kLand, angle), playStep("fruit put.mp3"), nullptr));
     }
     for (int j = 0; j < count; ++j)
         if (fruitPieces[item][j]->getTag() != kDone) return;
@@ -216,7 +236,8 @@ bool Phase3_Part5::trySpoon() {
     if (!isTouched(spoon)) return false;
     TapButtonSound();
     heldTool = 2;
-    if (scoopsTaken >= 0 && scoopsTaken < 3) playVocal(kSpoonVoices[scoopsTaken].file, kSpoonVoices[scoopsTaken].slot);
+    if (scoopsTaken >= 0 && scoopsTaken < 3)
+        playVocal(kSpoonVoices[scoopsTaken].file, kSpoonVoices[scoopsTaken].slot);
     return true;
 }
 
@@ -224,14 +245,18 @@ void Phase3_Part5::dropSpoon() {
     if (heldTool != 2) return;
     const eng::Vec2 home = ratio(kSpoonHome);
     const eng::Rect spoonBox = spoon->getBoundingBox();
-    if (spoon->getTag() == kDone && kSpoonDrop.at(jarBack->getPosition()).intersectsRect(spoonBox)) {
+    if (spoon->getTag() == kDone &&
+        kSpoonDrop.at(jarBack->getPosition()).intersectsRect(spoonBox)) {
         spoon->setTag(1);
         Touch_Method(static_cast<float>(kSpoonToJarLock));
-        spoonScoop->runAction(eng::Sequence::create(eng::DelayTime::create(kScoopStep), playStep(kPutTap),
-                                                    eng::FadeTo::create(0, 0), nullptr));
+        spoonScoop->runAction(eng::Sequence::create(eng::DelayTime::create(kScoopStep),
+                                                    playStep(kPutTap), eng::FadeTo::create(0, 0),
+                                                    nullptr));
         spoon->runAction(eng::Sequence::create(
-            eng::Spawn::create(eng::RotateBy::create(0.3, -45), eng::MoveTo::create(0.3, ratio(kSpoonOverJar)), nullptr),
-            eng::Spawn::create(eng::RotateBy::create(0.3, 45), eng::MoveBy::create(0.3, eng::Vec2(10, 15)), nullptr),
+            eng::Spawn::create(eng::RotateBy::create(0.3, -45),
+                               eng::MoveTo::create(0.3, ratio(kSpoonOverJar)), nullptr),
+            eng::Spawn::create(eng::RotateBy::create(0.3, 45),
+                               eng::MoveBy::create(0.3, eng::Vec2(10, 15)), nullptr),
             eng::DelayTime::create(0.05), eng::MoveTo::create(0.45, home), nullptr));
         const int s = scoopsTaken - 1;
         if (s >= 0 && s < 3) {
@@ -239,35 +264,42 @@ void Phase3_Part5::dropSpoon() {
             const eng::Size jar = jarBack->getContentSize();
             reparent(scoop, jarBack, scoop->getLocalZOrder());
             scoop->setPosition(jar.width / 2 - 30 + 15 * s, jar.height / 2 + 50);
-            scoop->runAction(eng::Sequence::create(eng::DelayTime::create(kScoopStep), eng::FadeTo::create(0.1, 255),
+            scoop->runAction(eng::Sequence::create(eng::DelayTime::create(kScoopStep),
+                                                   eng::FadeTo::create(0.1, 255),
                                                    eng::MoveBy::create(0.5, eng::Vec2(0, -110)),
                                                    playStep("Ice Cream Scoop.mp3"), nullptr));
         }
         jarCelebration(0.8);
         if (scoopsTaken >= 3) {
-            scheduleOnce([this](float) { playVocal(kPiecesVoice.file, kPiecesVoice.slot); }, kVoiceAfterLanding,
-                         "piecesVoice");
+            scheduleOnce([this](float) { playVocal(kPiecesVoice.file, kPiecesVoice.slot); },
+                         kVoiceAfterLanding, "piecesVoice");
             exitTool(iceCreamBowl, true, 1.2f, 0);
             exitTool(spoon, true, 1.2f, 0);
             advanceStep(3);
         }
         return;
     }
-    if (eng::Rect(kIceCreamBowlDrop.origin.x * ScreenRatio::RX(), kIceCreamBowlDrop.origin.y * ScreenRatio::RY(),
-                  kIceCreamBowlDrop.size.width, kIceCreamBowlDrop.size.height)
+    if (eng::Rect(kIceCreamBowlDrop.origin.x * ScreenRatio::RX(),
+                  kIceCreamBowlDrop.origin.y * ScreenRatio::RY(), kIceCreamBowlDrop.size.width,
+                  kIceCreamBowlDrop.size.height)
             .intersectsRect(spoonBox) &&
         spoon->getTag() != kDone && scoopsTaken < 3) {
         spoon->setTag(kDone);
         Touch_Method(static_cast<float>(kSpoonScoopLock));
         const int s = scoopsTaken++;
-        if (checkFlavour(SelectedIceCream[s], kReader)) spoonScoop->setTexture(scoopPicture(SelectedIceCream[s]));
-        spoonScoop->runAction(eng::Sequence::create(eng::DelayTime::create(kScoopStep), playStep(kPutTap),
-                                                    eng::FadeTo::create(0, 255), nullptr));
+        if (checkFlavour(SelectedIceCream[s], kReader))
+            spoonScoop->setTexture(scoopPicture(SelectedIceCream[s]));
+        spoonScoop->runAction(eng::Sequence::create(eng::DelayTime::create(kScoopStep),
+                                                    playStep(kPutTap), eng::FadeTo::create(0, 255),
+                                                    nullptr));
         spoon->runAction(eng::Sequence::create(
             eng::Spawn::create(eng::RotateBy::create(0.3, -45), playStep("Ice Cream Scoop.mp3"),
                                eng::MoveBy::create(0.3, eng::Vec2(-10, -15)), nullptr),
-            eng::Spawn::create(eng::RotateBy::create(0.3, 45), eng::MoveTo::create(0.3, home), nullptr), nullptr));
-        bowlScoops[s]->runAction(eng::Sequence::create(eng::DelayTime::create(kScoopStep), eng::FadeTo::create(0, 0), nullptr));
+            eng::Spawn::create(eng::RotateBy::create(0.3, 45), eng::MoveTo::create(0.3, home),
+                               nullptr),
+            nullptr));
+        bowlScoops[s]->runAction(eng::Sequence::create(eng::DelayTime::create(kScoopStep),
+                                                       eng::FadeTo::create(0, 0), nullptr));
         return;
     }
     Touch_End_MovingSprite(spoon, home);
@@ -292,11 +324,13 @@ bool Phase3_Part5::tryPanelArrows() {
 namespace {
 
 void pressArrow(eng::Sprite* arrow) {
-    arrow->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2, 0.9f), eng::ScaleTo::create(0.2, 1.0f), nullptr));
+    arrow->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2, 0.9f),
+                                           eng::ScaleTo::create(0.2, 1.0f), nullptr));
 }
 
 void showPage(eng::Sprite* const* items, int from, int to) {
-    for (int k = 0; k < Phase3_Part5::kAddIns; ++k) items[k]->setOpacity(k >= from && k <= to ? 255 : 0);
+    for (int k = 0; k < Phase3_Part5::kAddIns; ++k)
+        items[k]->setOpacity(k >= from && k <= to ? 255 : 0);
 }
 
 }  // namespace
@@ -376,8 +410,9 @@ void Phase3_Part5::dropAddIn() {
         item->runAction(after(kItemBackAfter, eng::FadeTo::create(0, 255)));
     } else if (addInMoved) {
         addInMoved = false;
-        addInCopy->runAction(eng::Sequence::create(eng::MoveTo::create(0.5, item->getPosition()), playStep(kPutTap),
-                                                   eng::Place::create(parked()), nullptr));
+        addInCopy->runAction(eng::Sequence::create(eng::MoveTo::create(0.5, item->getPosition()),
+                                                   playStep(kPutTap), eng::Place::create(parked()),
+                                                   nullptr));
         item->runAction(after(kItemBackAfter, eng::FadeTo::create(0, 255)));
     }
     addInHeld = false;
@@ -394,7 +429,8 @@ bool Phase3_Part5::tryYoghurt() {
     }
     playVocal(kYoghurtVoice.file, kYoghurtVoice.slot);
     YoghourtAction();
-    yoghurt->runAction(eng::Sequence::create(eng::ScaleTo::create(0.1, 0.98f), eng::ScaleTo::create(0.1, 1.0f), nullptr));
+    yoghurt->runAction(eng::Sequence::create(eng::ScaleTo::create(0.1, 0.98f),
+                                             eng::ScaleTo::create(0.1, 1.0f), nullptr));
     return true;
 }
 
@@ -404,11 +440,13 @@ void Phase3_Part5::dropYoghurt() {
     if (kYoghurtDrop.at(jarBack->getPosition()).containsPoint(touchPoint)) {
         yoghurt->setTag(kDone);
         yoghurt->runAction(eng::Sequence::create(
-            eng::Spawn::create(eng::MoveTo::create(0.5, ratio(kYoghurtPlaced)), eng::RotateTo::create(0.5, -120), nullptr),
+            eng::Spawn::create(eng::MoveTo::create(0.5, ratio(kYoghurtPlaced)),
+                               eng::RotateTo::create(0.5, -120), nullptr),
             playStep(kPutTap), nullptr));
     } else {
         const eng::Size win = eng::Director::getInstance()->getWinSize();
-        yoghurtShadow->runAction(eng::Sequence::create(eng::DelayTime::create(kHomeShadowAfter), playStep(kPutTap),
+        yoghurtShadow->runAction(eng::Sequence::create(eng::DelayTime::create(kHomeShadowAfter),
+                                                       playStep(kPutTap),
                                                        eng::FadeTo::create(0, 255), nullptr));
         yoghurt->runAction(eng::MoveTo::create(kReturn, eng::Vec2(170, win.height / 2 - 50)));
     }
@@ -427,8 +465,9 @@ void Phase3_Part5::YoghourtAction() {
     jarBack->addChild(dollop);
     dollop->runAction(eng::Sequence::create(
         eng::FadeTo::create(0.1, 255), eng::MoveBy::create(0.5, eng::Vec2(0, -300)),
-        eng::Spawn::create(eng::MoveBy::create(0.3, eng::Vec2(0, -15)), eng::RotateTo::create(0.3, 0),
-                           playStep("Yougurt Put.mp3"), eng::ScaleTo::create(0.3, 1.0f), nullptr),
+        eng::Spawn::create(eng::MoveBy::create(0.3, eng::Vec2(0, -15)),
+                           eng::RotateTo::create(0.3, 0), playStep("Yougurt Put.mp3"),
+                           eng::ScaleTo::create(0.3, 1.0f), nullptr),
         nullptr));
     dollop->setTag(nextAddInTag++);
     jarCelebration(0.9);
@@ -468,12 +507,16 @@ void Phase3_Part5::dropCarton(eng::Sprite* carton, eng::Sprite* other, const eng
     if (kYoghurtDrop.at(jarBack->getPosition()).containsPoint(touchPoint)) {
         exitTool(other, true, 0.2f, 0);
         carton->setTag(kDone);
-        placeForPour(carton, eng::Vec2(kCartonPourAt.x * ScreenRatio::RX(), kCartonPourAt.y * ScreenRatio::RY() + kCartonPourLift),
+        placeForPour(carton,
+                     eng::Vec2(kCartonPourAt.x * ScreenRatio::RX(),
+                               kCartonPourAt.y * ScreenRatio::RY() + kCartonPourLift),
                      kPlace);
     } else {
-        shadow->runAction(eng::Sequence::create(eng::DelayTime::create(kHomeShadowAfter), playStep(kPutTap),
-                                                eng::FadeTo::create(0, 255), nullptr));
-        carton->runAction(eng::Sequence::create(eng::MoveTo::create(kReturn, home), LocalZOrderAction::create(1u), nullptr));
+        shadow->runAction(eng::Sequence::create(eng::DelayTime::create(kHomeShadowAfter),
+                                                playStep(kPutTap), eng::FadeTo::create(0, 255),
+                                                nullptr));
+        carton->runAction(eng::Sequence::create(eng::MoveTo::create(kReturn, home),
+                                                LocalZOrderAction::create(1u), nullptr));
     }
     (carton == milkCarton1 ? carton1Held : carton2Held) = false;
 }
@@ -496,8 +539,8 @@ void Phase3_Part5::milkAction() {
         playSFX("Mixture pour.mp3");
         exitTool(carton, true, static_cast<float>(kCartonLeavesAfter), 0);
     }
-    milkLevel->runAction(eng::Sequence::create(eng::ScaleTo::create(0, 0.75f, 0), eng::ScaleTo::create(kMilkPour, 0.96f),
-                                               nullptr));
+    milkLevel->runAction(eng::Sequence::create(eng::ScaleTo::create(0, 0.75f, 0),
+                                               eng::ScaleTo::create(kMilkPour, 0.96f), nullptr));
     jarCelebration(kMilkPour);
     advanceStep(9);
 }

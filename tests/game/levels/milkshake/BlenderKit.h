@@ -43,11 +43,15 @@ class BlenderFixture : public MilkshakeFixture {
     void pourBowl(Phase3_Part5* s, bool byTap) {
         dropBowl(s);
         advance(0.4 + 2 * frame());
-        if (byTap) tapNode(s->getBowlBack());
-        else tiltUntilPoured();
+        if (byTap)
+            tapNode(s->getBowlBack());
+        else
+            tiltUntilPoured();
     }
     // Each pour's pieces land, then the next step comes in and opens.
-    void untilNextStep() { advance((tapped ? 1.0 : 0) + 0.3 + 0.6 + 0.3 + 0.5 + 1.6 + 0.2 + 3 * frame()); }
+    void untilNextStep() {
+        advance((tapped ? 1.0 : 0) + 0.3 + 0.6 + 0.3 + 0.5 + 1.6 + 0.2 + 3 * frame());
+    }
 
     void pourIce(Phase3_Part5* s, bool byTap) {
         tapped = byTap;
@@ -100,8 +104,10 @@ class BlenderFixture : public MilkshakeFixture {
     void pourMilk(Phase3_Part5* s, int carton, bool byTap) {
         dragNodeTo(s->getCarton(carton), s, onJar(s));
         advance(0.6 + 2 * frame());
-        if (byTap) tapNode(s->getCarton(carton));
-        else tiltUntilPoured();
+        if (byTap)
+            tapNode(s->getCarton(carton));
+        else
+            tiltUntilPoured();
         advance((byTap ? 1.0 : 0) + 2.0 + 0.2 + 3 * frame());
     }
     // From a new scene to the open mixer popup, its buttons in.

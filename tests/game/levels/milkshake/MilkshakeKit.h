@@ -30,35 +30,64 @@ struct PictureFamily {
 
 inline const std::vector<PictureSize>& scenePictures() {
     static const std::vector<PictureSize> pictures = {
-        {"Bowl_view_Bg.png", 768, 1024},       {"fridge_bg.png", 768, 1024},
-        {"next.png", 100, 100},                {"FRIDGE-body.png", 420, 700},
-        {"Fredge_DOOR.png", 260, 600},         {"P3_Part_1_Shadow.png", 300, 60},
-        {"p2_s1_tray_1.png", 450, 220},        {"p2_s1_tray_2.png", 450, 220},
-        {"p2_s1_tray_3.png", 450, 220},        {"p2_s1_ice_cube.png", 60, 60},
-        {"phase3_bowl_1.png", 500, 250},       {"phase3_bowl_2.png", 500, 120},
-        {"Common_shedow.png", 120, 30},        {"Common_Indication_Round.png", 100, 100},
-        {"Common_Indication_Hand.png", 80, 80}, {"p2_s2_fridge.png", 700, 1800},
-        {"p2_s2_frige_GLASS.png", 700, 1800},  {"p2_s2_basket_2.png", 330, 200},
-        {"p2_s2_basket_1.png", 330, 200},      {"p2_s2_arrow.png", 60, 80},
-        {"Ph_3_Plate.png", 800, 400},          {"p2_s3_bowl_1.png", 400, 200},
-        {"p2_s3_bowl_2.png", 400, 100},        {"Common_KniefButton.png", 200, 200},
-        {"Common_Knife1.png", 150, 150},       {"Common_Knife2.png", 150, 150},
-        {"Common_KnifeUse1.png", 300, 80},     {"Common_KnifeUse2.png", 300, 80},
-        {"Common_Cutline_full.png", 20, 250},  {"Common_Cutline.png", 20, 250},
-        {"Common_CutlineArrow.png", 40, 40},   {"p2_s4_cover.png", 220, 140},
-        {"p2_s4_Full_Used.png", 180, 100},     {"p2_s4_used.png", 60, 40},
-        {"p2_s4_bowl_1.png", 400, 250},        {"p2_s4_bowl_2.png", 400, 120},
-        {"p2_s4_spoon.png", 260, 100},         {"p2_s5_Jar_1.png", 330, 420},
-        {"p2_s5_Jar_2.png", 330, 420},         {"p2_s5_opener.png", 200, 60},
-        {"Yellow_Milk_6.png", 300, 300},       {"Milk_Animation_6.png", 300, 300},
-        {"p2_s5_yoghart.png", 150, 200},       {"p2_s5_yoghart_Use.png", 100, 100},
-        {"p2_s5_milk_1.png", 150, 250},        {"p2_s5_milk_2.png", 150, 250},
-        {"CommonPanel.png", 768, 250},         {"CommonPanel_Previous.png", 60, 80},
-        {"CommonPanel_Next.png", 60, 80},      {"p2_s5_mixer_1_1.png", 600, 500},
-        {"p2_s5_mixer_2_1.png", 400, 600},     {"p2_s5_mixer_1_2.png", 100, 150},
-        {"p2_s5_mixer_1_1_Up.png", 600, 500},  {"p2_s5_thumb_1.png", 150, 150},
-        {"p2_s5_thumb_2.png", 150, 150},       {"Jug_Brush.png", 300, 400},
-        {"crashed_ice.png", 200, 100},         {"crashed_milk.png", 200, 100},
+        {"Bowl_view_Bg.png", 768, 1024},
+        {"fridge_bg.png", 768, 1024},
+        {"next.png", 100, 100},
+        {"FRIDGE-body.png", 420, 700},
+        {"Fredge_DOOR.png", 260, 600},
+        {"P3_Part_1_Shadow.png", 300, 60},
+        {"p2_s1_tray_1.png", 450, 220},
+        {"p2_s1_tray_2.png", 450, 220},
+        {"p2_s1_tray_3.png", 450, 220},
+        {"p2_s1_ice_cube.png", 60, 60},
+        {"phase3_bowl_1.png", 500, 250},
+        {"phase3_bowl_2.png", 500, 120},
+        {"Common_shedow.png", 120, 30},
+        {"Common_Indication_Round.png", 100, 100},
+        {"Common_Indication_Hand.png", 80, 80},
+        {"p2_s2_fridge.png", 700, 1800},
+        {"p2_s2_frige_GLASS.png", 700, 1800},
+        {"p2_s2_basket_2.png", 330, 200},
+        {"p2_s2_basket_1.png", 330, 200},
+        {"p2_s2_arrow.png", 60, 80},
+        {"Ph_3_Plate.png", 800, 400},
+        {"p2_s3_bowl_1.png", 400, 200},
+        {"p2_s3_bowl_2.png", 400, 100},
+        {"Common_KniefButton.png", 200, 200},
+        {"Common_Knife1.png", 150, 150},
+        {"Common_Knife2.png", 150, 150},
+        {"Common_KnifeUse1.png", 300, 80},
+        {"Common_KnifeUse2.png", 300, 80},
+        {"Common_Cutline_full.png", 20, 250},
+        {"Common_Cutline.png", 20, 250},
+        {"Common_CutlineArrow.png", 40, 40},
+        {"p2_s4_cover.png", 220, 140},
+        {"p2_s4_Full_Used.png", 180, 100},
+        {"p2_s4_used.png", 60, 40},
+        {"p2_s4_bowl_1.png", 400, 250},
+        {"p2_s4_bowl_2.png", 400, 120},
+        {"p2_s4_spoon.png", 260, 100},
+        {"p2_s5_Jar_1.png", 330, 420},
+        {"p2_s5_Jar_2.png", 330, 420},
+        {"p2_s5_opener.png", 200, 60},
+        {"Yellow_Milk_6.png", 300, 300},
+        {"Milk_Animation_6.png", 300, 300},
+        {"p2_s5_yoghart.png", 150, 200},
+        {"p2_s5_yoghart_Use.png", 100, 100},
+        {"p2_s5_milk_1.png", 150, 250},
+        {"p2_s5_milk_2.png", 150, 250},
+        {"CommonPanel.png", 768, 250},
+        {"CommonPanel_Previous.png", 60, 80},
+        {"CommonPanel_Next.png", 60, 80},
+        {"p2_s5_mixer_1_1.png", 600, 500},
+        {"p2_s5_mixer_2_1.png", 400, 600},
+        {"p2_s5_mixer_1_2.png", 100, 150},
+        {"p2_s5_mixer_1_1_Up.png", 600, 500},
+        {"p2_s5_thumb_1.png", 150, 150},
+        {"p2_s5_thumb_2.png", 150, 150},
+        {"Jug_Brush.png", 300, 400},
+        {"crashed_ice.png", 200, 100},
+        {"crashed_milk.png", 200, 100},
         {"Common_RotateIndication.png", 100, 100},
     };
     return pictures;
@@ -91,9 +120,11 @@ class MilkshakeFixture : public sh2::ScreenFixture {
         setCuttingKnife(0);
         for (const PictureSize& p : scenePictures()) picture(p.name, p.w, p.h);
         for (const PictureFamily& f : pictureFamilies())
-            for (int n = 1; n <= f.count; ++n) picture(milkshake::formatName(f.format, n), f.w, f.h);
+            for (int n = 1; n <= f.count; ++n)
+                picture(milkshake::formatName(f.format, n), f.w, f.h);
         for (int id = 1; id <= 18; ++id)
-            for (int part = 1; part <= 5; ++part) picture(milkshake::piecePicture(id, part), 100, 150);
+            for (int part = 1; part <= 5; ++part)
+                picture(milkshake::piecePicture(id, part), 100, 150);
     }
     void TearDown() override {
         milkshake::resetMilkshakeState();
@@ -119,7 +150,8 @@ class MilkshakeFixture : public sh2::ScreenFixture {
     }
     // A node's position in `space`.
     static eng::Vec2 inSpace(const eng::Node* node, const eng::Node* space) {
-        return space->convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
+        return space->convertToNodeSpace(
+            node->getParent()->convertToWorldSpace(node->getPosition()));
     }
     void touchAt(const eng::Node* space, const eng::Vec2& p, int id = 0) {
         const eng::Vec2 v = viewOf(space, p);
@@ -163,7 +195,8 @@ class MilkshakeFixture : public sh2::ScreenFixture {
     // --- sounds ------------------------------------------------------------------------
     std::vector<std::string> playedFiles() const {
         std::vector<std::string> out;
-        for (const eng::AudioEvent& e : events(eng::AudioEvent::Kind::PlayEffect)) out.push_back(e.file);
+        for (const eng::AudioEvent& e : events(eng::AudioEvent::Kind::PlayEffect))
+            out.push_back(e.file);
         return out;
     }
     size_t countOf(const std::string& file) const { return effectsOf(file).size(); }

@@ -77,11 +77,14 @@ TEST_F(MilkshakeStateTest, PictureNamesFollowTheIdWithThumbsAndDragCopiesForThre
     for (const Case& c : cases) {
         EXPECT_EQ(milkshake::basketPicture(c.id), c.basket);
         EXPECT_EQ(milkshake::dragPicture(c.id), c.drag);
-        EXPECT_EQ(milkshake::shelfPicture(c.id), milkshake::formatName("p2_s2_fridge_fruit_%d.png", c.id));
+        EXPECT_EQ(milkshake::shelfPicture(c.id),
+                  milkshake::formatName("p2_s2_fridge_fruit_%d.png", c.id));
     }
     EXPECT_EQ(milkshake::piecePicture(14, 5), "p2_s2_fruit_14_part_5.png");
-    EXPECT_EQ(milkshake::piecePicture(INT_MIN, INT_MIN), "p2_s2_fruit_-2147483648_part_-2147483648.png");
-    for (int id = 1; id <= 18; ++id) EXPECT_EQ(milkshake::isVegetable(id), id >= 6 && id <= 11) << id;
+    EXPECT_EQ(milkshake::piecePicture(INT_MIN, INT_MIN),
+              "p2_s2_fruit_-2147483648_part_-2147483648.png");
+    for (int id = 1; id <= 18; ++id)
+        EXPECT_EQ(milkshake::isVegetable(id), id >= 6 && id <= 11) << id;
 }
 
 struct CutCase {
@@ -90,17 +93,17 @@ struct CutCase {
 };
 // The first and the last cut of each id, and a few between.
 const CutCase kCutCases[] = {
-    {1, 1, {231, 403}, {246, 190}},          {1, 2, {552.72f, 500.02f}, {563.7f, 288.35f}},
-    {1, 3, {862, 384}, {867, 190}},          {2, 2, {649.5f, 496}, {658, 210}},
-    {3, 1, {262, 421}, {236, 199}},          {3, 3, {869, 419}, {867, 190}},
-    {4, 1, {503, 554}, {512, 204}},          {5, 2, {539, 562}, {536, 291}},
-    {5, 3, {846, 455}, {851, 201}},          {6, 3, {718, 334}, {722, 196}},
-    {7, 2, {605, 361}, {639, 170}},          {8, 1, {459, 510}, {460, 208}},
-    {9, 2, {615, 359}, {634, 202}},          {10, 1, {490, 338}, {493, 195}},
-    {11, 2, {658, 412}, {660, 226}},         {12, 1, {503, 436}, {502, 198}},
-    {13, 2, {586, 507}, {625, 207}},         {14, 1, {436, 484}, {492, 234}},
-    {14, 4, {643, 492}, {716, 234}},         {15, 3, {844, 420}, {819, 199}},
-    {16, 2, {617, 492}, {644, 228}},         {17, 1, {451, 506}, {468, 217}},
+    {1, 1, {231, 403}, {246, 190}},  {1, 2, {552.72f, 500.02f}, {563.7f, 288.35f}},
+    {1, 3, {862, 384}, {867, 190}},  {2, 2, {649.5f, 496}, {658, 210}},
+    {3, 1, {262, 421}, {236, 199}},  {3, 3, {869, 419}, {867, 190}},
+    {4, 1, {503, 554}, {512, 204}},  {5, 2, {539, 562}, {536, 291}},
+    {5, 3, {846, 455}, {851, 201}},  {6, 3, {718, 334}, {722, 196}},
+    {7, 2, {605, 361}, {639, 170}},  {8, 1, {459, 510}, {460, 208}},
+    {9, 2, {615, 359}, {634, 202}},  {10, 1, {490, 338}, {493, 195}},
+    {11, 2, {658, 412}, {660, 226}}, {12, 1, {503, 436}, {502, 198}},
+    {13, 2, {586, 507}, {625, 207}}, {14, 1, {436, 484}, {492, 234}},
+    {14, 4, {643, 492}, {716, 234}}, {15, 3, {844, 420}, {819, 199}},
+    {16, 2, {617, 492}, {644, 228}}, {17, 1, {451, 506}, {468, 217}},
     {18, 2, {594, 499}, {609, 210}},
 };
 
@@ -114,11 +117,13 @@ TEST_F(MilkshakeStateTest, KnifePathsComeFromTheTableAndGoDownwards) {
     }
     for (int id = 1; id <= 18; ++id)
         for (int cut = 1; cut <= cutsOf(id); ++cut)
-            EXPECT_LT(getKniefEndPosition(id, cut).y, getKniefStartPosition(id, cut).y) << id << "/" << cut;
+            EXPECT_LT(getKniefEndPosition(id, cut).y, getKniefStartPosition(id, cut).y)
+                << id << "/" << cut;
 }
 
 TEST_F(MilkshakeStateTest, PairsWithoutACutGiveTheZeroPoint) {
-    const int pairs[][2] = {{1, 0}, {1, 4}, {2, 3}, {6, 4}, {14, 5}, {0, 1}, {19, 1}, {-5, 2}, {7, -1}};
+    const int pairs[][2] = {{1, 0}, {1, 4},  {2, 3},  {6, 4}, {14, 5},
+                            {0, 1}, {19, 1}, {-5, 2}, {7, -1}};
     for (const auto& p : pairs) {
         SCOPED_TRACE(std::to_string(p[0]) + "/" + std::to_string(p[1]));
         EXPECT_EQ(getKniefStartPosition(p[0], p[1]), eng::Vec2());
@@ -148,8 +153,8 @@ TEST_F(MilkshakeStateTest, BoardPositionsByGroupAndItemNumber) {
         eng::Vec2 at;
     };
     const Case cases[] = {
-        {1, 1, {240, 200}},  {3, 2, {540, 300}},  {5, 3, {844, 200}}, {15, 1, {240, 200}},
-        {15, 4, {0, 0}},     {1, 0, {0, 0}},      {8, 1, {540, 200}}, {14, 3, {540, 200}},
+        {1, 1, {240, 200}},   {3, 2, {540, 300}}, {5, 3, {844, 200}},  {15, 1, {240, 200}},
+        {15, 4, {0, 0}},      {1, 0, {0, 0}},     {8, 1, {540, 200}},  {14, 3, {540, 200}},
         {18, 99, {540, 200}}, {2, 1, {580, 200}}, {12, 7, {580, 200}}, {0, 1, {580, 200}},
         {19, 2, {580, 200}},
     };

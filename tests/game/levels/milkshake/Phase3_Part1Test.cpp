@@ -106,7 +106,8 @@ TEST_F(Phase3_Part1Test, OneTapTipsTheTrayAndTheCubesGlideIntoTheBowlOneByOne) {
     for (int f = 0; f < 90; ++f) {
         frames(1);
         for (int k = 0; k < 8; ++k)
-            if (left[k] < 0 && s->getCube(k)->getTag() == Phase3_Part1::kDone) left[k] = now() - tTap;
+            if (left[k] < 0 && s->getCube(k)->getTag() == Phase3_Part1::kDone)
+                left[k] = now() - tTap;
     }
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(order[i]);
@@ -119,8 +120,10 @@ TEST_F(Phase3_Part1Test, OneTapTipsTheTrayAndTheCubesGlideIntoTheBowlOneByOne) {
     EXPECT_EQ(countOf("Icing.mp3"), 1u) << "the rub gate lets it sound once";
     const auto puts = effectsOf("Ice cubs put.mp3");
     ASSERT_EQ(puts.size(), 8u);
-    for (size_t i = 0; i < puts.size(); ++i) EXPECT_NEAR(puts[i].time - tTap, 1.0 + 0.05 * i, 2 * frame());
-    for (int k = 0; k < 8; ++k) EXPECT_EQ(s->getCube(k)->getPosition(), Phase3_Part1::bowlTarget(k)) << k;
+    for (size_t i = 0; i < puts.size(); ++i)
+        EXPECT_NEAR(puts[i].time - tTap, 1.0 + 0.05 * i, 2 * frame());
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(s->getCube(k)->getPosition(), Phase3_Part1::bowlTarget(k)) << k;
 }
 
 TEST_F(Phase3_Part1Test, TheLastCubeCompletesOnceAndTheNextButtonLeadsToTheFridge) {

@@ -34,12 +34,15 @@ class Phase3_Part2Test : public MilkshakeFixture {
         liftAt(s, finger);
     }
     // The finger over slot `slot`'s centre.
-    static eng::Vec2 overSlot(Phase3_Part2* s, int slot) { return inSpace(s->getBasketSlot(slot), s); }
+    static eng::Vec2 overSlot(Phase3_Part2* s, int slot) {
+        return inSpace(s->getBasketSlot(slot), s);
+    }
     // The drop's lock over.
     void afterDrop() { advance(0.6 + 2 * frame()); }
     static int burstCount(const Phase3_Part2* s) {
         int n = 0;
-        for (const eng::Node* child : s->getChildren()) n += dynamic_cast<const ParticleSetup*>(child) != nullptr;
+        for (const eng::Node* child : s->getChildren())
+            n += dynamic_cast<const ParticleSetup*>(child) != nullptr;
         return n;
     }
 };

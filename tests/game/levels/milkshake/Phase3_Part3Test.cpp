@@ -189,8 +189,10 @@ TEST_F(Phase3_Part3Test, TheVoiceAfterTheChoiceTellsVegetablesByIds6To11) {
         const char* voice;
     };
     const Case cases[] = {
-        {5, "Cut the fruit in the even Slices.mp3"}, {6, "cut the vegetab;es.mp3"},
-        {11, "cut the vegetab;es.mp3"},              {12, "Cut the fruit in the even Slices.mp3"},
+        {5, "Cut the fruit in the even Slices.mp3"},
+        {6, "cut the vegetab;es.mp3"},
+        {11, "cut the vegetab;es.mp3"},
+        {12, "Cut the fruit in the even Slices.mp3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -219,7 +221,8 @@ TEST_F(Phase3_Part3Test, WithTheSecondKnifeEveryStrokeDownCutsAndPiecesMoveAside
     EXPECT_EQ(countOf("Cut food.mp3"), 1u);
     EXPECT_FALSE(dispatcherOn());
     advance(0.5 + 0.1 + 2 * frame());
-    EXPECT_EQ(s->getPiece(0, 2)->getPosition(), col2 - eng::Vec2(60, 0)) << "the freed piece moves aside";
+    EXPECT_EQ(s->getPiece(0, 2)->getPosition(), col2 - eng::Vec2(60, 0))
+        << "the freed piece moves aside";
     EXPECT_EQ(s->getKnifeInUse()->getPosition(), getKniefStartPosition(2, 2));
     EXPECT_EQ(s->getGuide(0)->getPosition(), getKniefStartPosition(2, 2));
     EXPECT_EQ(s->getGuide(1)->getPosition(), MilkshakeScene::parked());
@@ -231,7 +234,8 @@ TEST_F(Phase3_Part3Test, WithTheSecondKnifeEveryStrokeDownCutsAndPiecesMoveAside
     stroke(s, 12, 12);
     EXPECT_EQ(s->getCutsDone(), 2);
     advance(0.6 + 2 * frame());
-    EXPECT_EQ(s->getGuide(0)->getPosition(), MilkshakeScene::parked()) << "no guide after the last cut";
+    EXPECT_EQ(s->getGuide(0)->getPosition(), MilkshakeScene::parked())
+        << "no guide after the last cut";
     advance(2.0 - (now() - tLast) + 2 * frame());
     EXPECT_EQ(countOf("Tool Entry & Exit 4.mp3"), 1u) << "the pieces leave with one sound";
     EXPECT_LT(s->getPiece(0, 0)->getPositionX(), -500);
@@ -299,9 +303,11 @@ TEST_F(Phase3_Part3Test, EachIdTakesItsNumberOfCutsOneThroughEachWholeItemWhereT
         chooseKnife(s, 2);
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 5; ++j)
-                EXPECT_EQ(s->getPiece(i, j) != nullptr, i < c.rows && j < c.columns) << i << "," << j;
+                EXPECT_EQ(s->getPiece(i, j) != nullptr, i < c.rows && j < c.columns)
+                    << i << "," << j;
         if (c.rows == 3) {
-            for (int i = 0; i < 3; ++i) EXPECT_EQ(s->getPiece(i, 0)->getPosition(), getPositionOnWood(c.id, i + 1));
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(s->getPiece(i, 0)->getPosition(), getPositionOnWood(c.id, i + 1));
         }
         EXPECT_EQ(s->getCutsNeeded(), c.rows == 3 ? 3 : c.columns);
         EXPECT_EQ(cutWithKnife2Until(s, 1), c.cuts);

@@ -28,9 +28,7 @@ class Phase3_Part4Test : public MilkshakeFixture {
     }
     // The scoop on the spoon hangs 135.35 left of and 18 below the finger.
     static eng::Vec2 fingerFor(const eng::Vec2& scoop) { return scoop + eng::Vec2(135.35f, 18); }
-    static eng::Vec2 overTub(Phase3_Part4* s, int k) {
-        return inSpace(s->getTubCover(k), s);
-    }
+    static eng::Vec2 overTub(Phase3_Part4* s, int k) { return inSpace(s->getTubCover(k), s); }
     // Takes the spoon and lets it go with its scoop at `scoop` (layer space).
     void spoonTo(Phase3_Part4* s, const eng::Vec2& scoop) {
         touchNode(s->getSpoon());
@@ -58,7 +56,8 @@ class Phase3_Part4Test : public MilkshakeFixture {
 
 TEST_F(Phase3_Part4Test, TheFirstFrameSpeaksAndSlidesTheBowlAndTheSpoonIn) {
     Phase3_Part4* s = open<Phase3_Part4>();
-    EXPECT_EQ(countOf("which is your favourite ice cream falvour they all looks so delicious.mp3"), 1u);
+    EXPECT_EQ(countOf("which is your favourite ice cream falvour they all looks so delicious.mp3"),
+              1u);
     EXPECT_FALSE(s->getScrollView()->isTouchEnabled());
     EXPECT_TRUE(dispatcherOn()) << "no lock at the start";
     EXPECT_EQ(s->getScrollView()->getPosition(), eng::Vec2(0, 682));
@@ -127,7 +126,8 @@ TEST_F(Phase3_Part4Test, ScoopsLandInSlotsThreeTwoOneAndWriteTheFlavoursBackward
         scoopAndDrop(s, flavours[i]);
         const int slot = 3 - i;
         EXPECT_EQ(SelectedIceCream[slot - 1], flavours[i]);
-        EXPECT_EQ(textureOf(s->getBowlScoop(slot)), "p2_s4_use_" + std::to_string(flavours[i]) + ".png");
+        EXPECT_EQ(textureOf(s->getBowlScoop(slot)),
+                  "p2_s4_use_" + std::to_string(flavours[i]) + ".png");
         EXPECT_EQ(s->getBowlScoop(slot)->getOpacity(), 255);
         EXPECT_EQ(s->getSpoon()->getTag(), Phase3_Part4::kEmptied);
         EXPECT_EQ(burstsIn(s->getBowl()), i + 1);

@@ -33,7 +33,8 @@ class Phase3_Part5MixerTest : public BlenderFixture {
     }
     // Holds the electric mixer's button until mixTick reaches `tick` (or `limit` frames).
     void holdUntil(Phase3_Part5* s, int tick, int limit = 900) {
-        if (s->getMixerHandle()->getTag() != Phase3_Part5::kHandleHeld) touchNode(s->getMixerHandle());
+        if (s->getMixerHandle()->getTag() != Phase3_Part5::kHandleHeld)
+            touchNode(s->getMixerHandle());
         for (int f = 0; f < limit && s->getMixTick() < tick; ++f) frames(1);
     }
     void release() { touchEnd(0, 1, 1); }
@@ -84,7 +85,8 @@ TEST_F(Phase3_Part5MixerTest, EachMixerComesWithTheJarInItsPlace) {
         EXPECT_EQ(countOf("don't forget to close the lid.mp3"), 1u);
         EXPECT_EQ(s->getLooseLid()->getPosition(), c.lidWaiting);
         EXPECT_TRUE(s->getLooseLid()->isVisible());
-        EXPECT_EQ(s->getMixerLayer()->getTag(), Phase3_Part5::kPopupOpen) << "open until 1 s after the close";
+        EXPECT_EQ(s->getMixerLayer()->getTag(), Phase3_Part5::kPopupOpen)
+            << "open until 1 s after the close";
         advance(0.6);
         EXPECT_EQ(s->getMixerLayer()->getTag(), 1);
     }
@@ -101,9 +103,9 @@ TEST_F(Phase3_Part5MixerTest, TheCrankTicksOnlyOnForwardMovesThatEndOnAnEvenDegr
         float rotation;
     };
     const Move moves[] = {
-        {10.5f, 1, 10.5f},  {11.5f, 1, 11.5f},   // 11: odd
-        {5.5f, 1, 11.5f},                         // backward: nothing
-        {30.5f, 2, 30.5f},  {29.0f, 2, 30.5f},   {40.2f, 3, 40.2f}, {41.9f, 3, 41.9f},
+        {10.5f, 1, 10.5f},   {11.5f, 1, 11.5f},  // 11: odd
+        {5.5f, 1, 11.5f},                        // backward: nothing
+        {30.5f, 2, 30.5f},   {29.0f, 2, 30.5f},   {40.2f, 3, 40.2f},   {41.9f, 3, 41.9f},
         {100.5f, 4, 100.5f}, {190.5f, 5, 190.5f}, {280.5f, 6, 280.5f}, {370.5f, 7, 370.5f},
     };
     for (const Move& m : moves) {
@@ -212,7 +214,8 @@ TEST_F(Phase3_Part5MixerTest, TheLidMasksTheJarAndTheLiquidShowsThroughTheHole) 
     EXPECT_LE(usedJuice, 9);
     EXPECT_EQ(textureOf(s->getLiquidStrip(3)), "Juice_" + std::to_string(usedJuice) + ".png");
     EXPECT_EQ(textureOf(s->getLiquidStrip(0)), "p2_s5_crashed_iceCream_5_1.png");
-    EXPECT_FLOAT_EQ(s->getLiquidStrip(1)->getPositionX(), s->getLiquidStrip(0)->getPositionX() - 300);
+    EXPECT_FLOAT_EQ(s->getLiquidStrip(1)->getPositionX(),
+                    s->getLiquidStrip(0)->getPositionX() - 300);
     // The overlay shows the scene but for the brush's hole at the jar.
     const eng::Vec2 hole = s->getJar()->getPosition();
     EXPECT_EQ(s->getOverlay()->getPixel(int(hole.x), int(hole.y)).a, 0);
@@ -223,8 +226,10 @@ TEST_F(Phase3_Part5MixerTest, TheMixRunsByTickCountToItsEndAtTick701) {
     Phase3_Part5* s = mixerReady(2);
     putLid(s);
     holdUntil(s, 32);
-    for (int j = 0; j < 3; ++j) EXPECT_FLOAT_EQ(s->getFruitPiece(0, j)->getScaleY(), 0) << "pieces gone by tick 32";
-    EXPECT_FLOAT_EQ(s->getJar()->getChildByTag(1000)->getScaleY(), 0) << "the add-in three times as fast";
+    for (int j = 0; j < 3; ++j)
+        EXPECT_FLOAT_EQ(s->getFruitPiece(0, j)->getScaleY(), 0) << "pieces gone by tick 32";
+    EXPECT_FLOAT_EQ(s->getJar()->getChildByTag(1000)->getScaleY(), 0)
+        << "the add-in three times as fast";
     holdUntil(s, 189);
     EXPECT_EQ(s->getCube(0)->getOpacity(), 255);
     holdUntil(s, 190);
@@ -241,7 +246,8 @@ TEST_F(Phase3_Part5MixerTest, TheMixRunsByTickCountToItsEndAtTick701) {
     EXPECT_TRUE(s->getCrushedIce()->isVisible());
     holdUntil(s, 305);
     EXPECT_FALSE(s->getCrushedIce()->isVisible());
-    EXPECT_EQ(s->getLiquidStrip(0)->getTag(), Phase3_Part5::kDone) << "the second picture after tick 251";
+    EXPECT_EQ(s->getLiquidStrip(0)->getTag(), Phase3_Part5::kDone)
+        << "the second picture after tick 251";
     EXPECT_EQ(textureOf(s->getLiquidStrip(0)), "p2_s5_crashed_iceCream_5_2.png");
     holdUntil(s, 500);
     EXPECT_EQ(s->getLiquidStrip(0)->getOpacity(), 230) << "nothing fades from 231 to 500";

@@ -34,7 +34,8 @@ class Phase3_Part5StepsTest : public BlenderFixture {
         const auto plays = events(AudioEvent::Kind::PlayEffect);
         for (size_t i = from; i < plays.size(); ++i) {
             const std::string& f = plays[i].file;
-            if (f == "Tap button.mp3" || f == "put tap.mp3" || f == "other button.mp3" || f == "PARTICLE 1.mp3")
+            if (f == "Tap button.mp3" || f == "put tap.mp3" || f == "other button.mp3" ||
+                f == "PARTICLE 1.mp3")
                 continue;
             if (out.empty() || out.back() != f) out.push_back(f);
         }
@@ -53,24 +54,60 @@ TEST_F(Phase3_Part5StepsTest, TheStepMachineWalksFromTheIceToTheMixer) {
         int next;
     };
     const std::vector<Row> rows = {
-        {1, "the bowl of ice, tilted",
+        {1,
+         "the bowl of ice, tilted",
          [this](Phase3_Part5* s) { pourIce(s, false); },
-         {"Ice cubs put.mp3", "add the ice cream scoops.mp3"}, 2},
-        {2, "three spoon trips",
+         {"Ice cubs put.mp3", "add the ice cream scoops.mp3"},
+         2},
+        {2,
+         "three spoon trips",
          [this](Phase3_Part5* s) { carryScoops(s); },
-         {"And now the ice cream.mp3", "Ice Cream Scoop.mp3", "Add some ice cream.mp3", "Ice Cream Scoop.mp3",
-          "Some more.mp3", "Ice Cream Scoop.mp3", "hmmm add some pieces of fruits.mp3"},
+         {"And now the ice cream.mp3", "Ice Cream Scoop.mp3", "Add some ice cream.mp3",
+          "Ice Cream Scoop.mp3", "Some more.mp3", "Ice Cream Scoop.mp3",
+          "hmmm add some pieces of fruits.mp3"},
          3},
-        {3, "the first item's pieces, tapped", [this](Phase3_Part5* s) { pourPieces(s, true); }, {"fruit put.mp3"}, 4},
-        {4, "the second item's pieces, tilted", [this](Phase3_Part5* s) { pourPieces(s, false); }, {"fruit put.mp3"}, 5},
-        {5, "the third item's pieces", [this](Phase3_Part5* s) { pourPieces(s, true); },
-         {"Add some more fruit.mp3", "fruit put.mp3", "to make it more delicious add few items.mp3"}, 6},
-        {6, "an add-in, then next", [this](Phase3_Part5* s) { advance(0.6); addInsAndNext(s); }, {}, 7},
-        {7, "the yoghurt placed and tapped", [this](Phase3_Part5* s) { putYoghurt(s); },
-         {"some yogurt.mp3", "Yougurt Put.mp3", "choose the milk you want.mp3"}, 8},
-        {8, "carton 2, tilted", [this](Phase3_Part5* s) { pourMilk(s, 2, false); }, {"Mixture pour.mp3"}, 9},
-        {9, "next", [this](Phase3_Part5* s) { tapNext(s); advance(1.9); },
-         {"choose your favourite mixture.mp3"}, 10},
+        {3,
+         "the first item's pieces, tapped",
+         [this](Phase3_Part5* s) { pourPieces(s, true); },
+         {"fruit put.mp3"},
+         4},
+        {4,
+         "the second item's pieces, tilted",
+         [this](Phase3_Part5* s) { pourPieces(s, false); },
+         {"fruit put.mp3"},
+         5},
+        {5,
+         "the third item's pieces",
+         [this](Phase3_Part5* s) { pourPieces(s, true); },
+         {"Add some more fruit.mp3", "fruit put.mp3",
+          "to make it more delicious add few items.mp3"},
+         6},
+        {6,
+         "an add-in, then next",
+         [this](Phase3_Part5* s) {
+             advance(0.6);
+             addInsAndNext(s);
+         },
+         {},
+         7},
+        {7,
+         "the yoghurt placed and tapped",
+         [this](Phase3_Part5* s) { putYoghurt(s); },
+         {"some yogurt.mp3", "Yougurt Put.mp3", "choose the milk you want.mp3"},
+         8},
+        {8,
+         "carton 2, tilted",
+         [this](Phase3_Part5* s) { pourMilk(s, 2, false); },
+         {"Mixture pour.mp3"},
+         9},
+        {9,
+         "next",
+         [this](Phase3_Part5* s) {
+             tapNext(s);
+             advance(1.9);
+         },
+         {"choose your favourite mixture.mp3"},
+         10},
     };
     Phase3_Part5* s = openBlender();
     EXPECT_EQ(countOf("empty the ice tray.mp3"), 1u);
@@ -110,7 +147,9 @@ TEST_F(Phase3_Part5StepsTest, TheThirdItemsVoiceDependsOnItsIdOnly) {
         int id;
         const char* voice;
     };
-    const Case cases[] = {{5, "Add some more fruit.mp3"}, {6, "Some more.mp3"}, {11, "Some more.mp3"},
+    const Case cases[] = {{5, "Add some more fruit.mp3"},
+                          {6, "Some more.mp3"},
+                          {11, "Some more.mp3"},
                           {12, "Add some more fruit.mp3"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -124,7 +163,9 @@ TEST_F(Phase3_Part5StepsTest, TheThirdItemsVoiceDependsOnItsIdOnly) {
         touchNode(s->getBowlBack());
         touchEnd(0, 1, 1);
         EXPECT_EQ(countOf(c.voice), 1u);
-        EXPECT_EQ(countOf(std::string(c.voice) == "Some more.mp3" ? "Add some more fruit.mp3" : "Some more.mp3"), 0u);
+        EXPECT_EQ(countOf(std::string(c.voice) == "Some more.mp3" ? "Add some more fruit.mp3"
+                                                                  : "Some more.mp3"),
+                  0u);
     }
 }
 
@@ -208,7 +249,8 @@ TEST_F(Phase3_Part5StepsTest, TheBuildSwitchesTheAccelerometerOff) {
     EXPECT_EQ(s->getLevelButton()->getLocalZOrder(), 19);
     const float before = s->getBowlBack()->getRotation();
     tilt(-3, 0, 0);
-    EXPECT_FLOAT_EQ(s->getBowlBack()->getRotation(), before) << "a tilt with the sensor off does nothing";
+    EXPECT_FLOAT_EQ(s->getBowlBack()->getRotation(), before)
+        << "a tilt with the sensor off does nothing";
 }
 
 }  // namespace

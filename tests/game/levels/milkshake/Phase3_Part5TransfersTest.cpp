@@ -33,7 +33,8 @@ class Phase3_Part5TransfersTest : public BlenderFixture {
     }
     static int cubesInJar(Phase3_Part5* s) {
         int n = 0;
-        for (int k = 0; k < Phase3_Part5::kCubes; ++k) n += s->getCube(k)->getParent() == s->getJar();
+        for (int k = 0; k < Phase3_Part5::kCubes; ++k)
+            n += s->getCube(k)->getParent() == s->getJar();
         return n;
     }
 };
@@ -228,7 +229,8 @@ TEST_F(Phase3_Part5TransfersTest, ThePanelPagesThreeAddInsAtATimeAndGreysItsEndA
         {"prev", 3, true, true}, {"prev", 0, false, true}, {"prev", 0, false, true},
     };
     auto on = [](const eng::Sprite* arrow) {
-        return arrow->getTag() != Phase3_Part5::kArrowOff && arrow->getColor() == eng::Color3B(255, 255, 255);
+        return arrow->getTag() != Phase3_Part5::kArrowOff &&
+               arrow->getColor() == eng::Color3B(255, 255, 255);
     };
     EXPECT_FALSE(on(s->getPanelPrev()));
     for (const Page& page : pages) {
@@ -236,7 +238,8 @@ TEST_F(Phase3_Part5TransfersTest, ThePanelPagesThreeAddInsAtATimeAndGreysItsEndA
         tapNode(std::string(page.tap) == "next" ? s->getPanelNext() : s->getPanelPrev());
         advance(0.5 + 2 * frame());
         for (int k = 0; k < Phase3_Part5::kAddIns; ++k)
-            EXPECT_EQ(s->getAddIn(k)->getOpacity(), k >= page.first && k < page.first + 3 ? 255 : 0) << k;
+            EXPECT_EQ(s->getAddIn(k)->getOpacity(), k >= page.first && k < page.first + 3 ? 255 : 0)
+                << k;
         EXPECT_EQ(on(s->getPanelPrev()), page.prevOn);
         EXPECT_EQ(on(s->getPanelNext()), page.nextOn);
     }
@@ -311,7 +314,8 @@ TEST_F(Phase3_Part5TransfersTest, TheSecondCartonSendsTheFirstAwayAndPoursByTap)
     EXPECT_EQ(textureOf(s->getMilkLevel()), "Milk_Animation_6.png");
     EXPECT_EQ(countOf("Mixture pour.mp3"), 1u);
     bool stream = false;
-    for (const eng::Node* child : s->getCarton(2)->getChildren()) stream |= dynamic_cast<const eng::ParticleSystem*>(child) != nullptr;
+    for (const eng::Node* child : s->getCarton(2)->getChildren())
+        stream |= dynamic_cast<const eng::ParticleSystem*>(child) != nullptr;
     EXPECT_TRUE(stream);
     advance(2.0 + 2 * frame());
     EXPECT_FLOAT_EQ(s->getMilkLevel()->getScaleX(), 0.96f);
