@@ -23,6 +23,8 @@
 #include "engine/jni/JniHelper.h"
 #include "engine/platform/AudioEvent.h"
 #include "engine/platform/SimpleAudioEngine.h"
+#include "engine/core/Sprite.h"
+#include "engine/render/ProgressTimer.h"
 #include "engine_ext/SceneChangeHook.h"
 #include "tests/jvm_support/TestJvm.h"
 #include "tests/support/EngineFixture.h"
@@ -153,9 +155,12 @@ protected:
         return false;
     }
 
-    // Nodes in the running scene's tree, itself included.
+    // Nodes in the running scene's tree, itself included; a progress timer's sprite (held by
+    // the timer, not a child) counts with its timer.
     static int64_t treeSize(const eng::Node* node) {
         int64_t n = 1;
+        if (auto* timer = dynamic_cast<const eng::ProgressTimer*>(node))
+            if (timer->getSprite() && !timer->getSprite()->getParent()) ++n;
         for (const eng::Node* child : node->getChildren()) n += treeSize(child);
         return n;
     }
