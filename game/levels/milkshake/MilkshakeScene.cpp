@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "app/GameState.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/actions/Actions.h"
+#include "engine/platform/SimpleAudioEngine.h"
 #include "toolkit/LocalZOrderAction.h"
 #include "toolkit/SoundCues.h"
+#include "toolkit/SpriteFactory.h"
 
 namespace {
 
@@ -53,6 +57,19 @@ bool MilkshakeScene::tryLevelExit() {
     return tryLevelButton(exit);
 }
 
+eng::Sprite* MilkshakeScene::addBowlViewBackground() {
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    eng::Sprite* bg = createSprite(this, "Bowl_view_Bg.png", win.width / 2, win.height / 2);
+    const float raised = 950.0f + 2.6f * I5_Height + 10000.0f;
+    addNavigationSprites(eng::Vec2(715, raised), eng::Vec2(169, raised), kLevelButtonZ);
+    return bg;
+}
+
+void MilkshakeScene::playLockedOpening(const char* file, double lock) {
+    Touch_Method(static_cast<float>(lock));
+    eng::SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
 void MilkshakeScene::addNavigationSprites(const eng::Vec2& next, const eng::Vec2& previous, int z) {
     navNext = eng::Sprite::create("inner_next.png");
     navNext->setPosition(next);
@@ -63,20 +80,20 @@ void MilkshakeScene::addNavigationSprites(const eng::Vec2& next, const eng::Vec2
 }
 
 void MilkshakeScene::addHiddenMenu(const eng::Vec2& at, int z) {
-    eng::Sprite* menu = eng::Sprite::create("menu.png");
-    menu->setPosition(at);
-    menu->setScale(0);
-    menu->setVisible(false);
-    addChild(menu, z);
+    addHidden("menu.png", at, 0, z);
 }
 
 void MilkshakeScene::addHiddenBackArrow(const eng::Vec2& at, int z) {
-    eng::Sprite* back = eng::Sprite::create("next.png");
-    back->setPosition(at);
-    back->setRotation(180);
-    back->setScale(0);
-    back->setVisible(false);
-    addChild(back, z);
+    addHidden("next.png", at, 180, z);
+}
+
+void MilkshakeScene::addHidden(const char* file, const eng::Vec2& at, float rotation, int z) {
+    eng::Sprite* sprite = eng::Sprite::create(file);
+    sprite->setPosition(at);
+    sprite->setRotation(rotation);
+    sprite->setScale(0);
+    sprite->setVisible(false);
+    addChild(sprite, z);
 }
 
 void MilkshakeScene::pulseNextButton(double delay) {
@@ -99,6 +116,37 @@ void MilkshakeScene::Touch_End_MovingSprite(eng::Sprite* sprite, const eng::Vec2
 }
 
 namespace milkshake {
+
+void wobble(eng::Node* picture) {
+    const double wait = 1.0 + eng::arc4random() / 4294967296.0;
+    picture->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::DelayTime::create(wait), eng::RotateBy::create(0.2, 5),
+        eng::RotateBy::create(0.4, -10), eng::RotateBy::create(0.2, 5), nullptr)));
+}
+
+eng::Sprite* choiceButton(eng::Node* parent, const eng::Vec2& at, bool ratioScaled,
+                          const char* picture, eng::Sprite** shown) {
+    eng::Sprite* button = nullptr;
+    if (ratioScaled) {
+        button = createSprite(parent, "Common_KniefButton.png", at);
+    } else {
+        button = eng::Sprite::create("Common_KniefButton.png");
+        button->setPosition(at);
+        parent->addChild(button);
+    }
+    const eng::Size size = button->getContentSize();
+    *shown = createSprite(button, picture, size.width / 2, size.height / 2);
+    wobble(*shown);
+    return button;
+}
+
+eng::FiniteTimeAction* chosenNod(const std::function<void()>& then) {
+    return eng::Sequence::create(
+        eng::Spawn::create(eng::ScaleTo::create(0.1, 1.1f), eng::RotateBy::create(0.1, 5), nullptr),
+        eng::RotateBy::create(0.2, -10), eng::RotateBy::create(0.1, 5),
+        eng::Spawn::create(eng::ScaleTo::create(0.1, 1.0f), eng::RotateTo::create(0.1, 0), nullptr),
+        eng::CallFunc::create(then), nullptr);
+}
 
 void reparent(eng::Node* node, eng::Node* parent, int z) {
     if (!node || !parent) return;

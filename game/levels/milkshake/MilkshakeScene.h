@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "levels/chain/PartScene.h"
 
 namespace eng {
@@ -30,11 +32,18 @@ class MilkshakeScene : public PartScene {
 
     // When the touch lies on the level button: the way out, sounds kept, and true.
     bool tryLevelExit();
+    // "Bowl_view_Bg.png" at the window's centre (ratio scaled), and the two navigation
+    // sprites at x 715 and 169, 10000 above the top row, at z 100.
+    eng::Sprite* addBowlViewBackground();
+    // The opening voice of the scenes that lock touch for it: the lock, then the voice played
+    // outside the voice slots (its id is not kept, so later voices do not cut it).
+    void playLockedOpening(const char* file, double lock);
     // "inner_next.png" and "inner_prev.png" at the two points (already raised out of reach).
     void addNavigationSprites(const eng::Vec2& next, const eng::Vec2& previous, int z);
     // "menu.png", and "next.png" turned by 180°, both hidden at scale 0.
     void addHiddenMenu(const eng::Vec2& at, int z = 100);
     void addHiddenBackArrow(const eng::Vec2& at, int z = 100);
+    void addHidden(const char* file, const eng::Vec2& at, float rotation, int z);
     // After `delay`: the next button fades to 255 in 0.2 s and pulses for ever between 0.95
     // and 1 (0.3 s each way). Its earlier actions are stopped first.
     void pulseNextButton(double delay);
@@ -47,6 +56,16 @@ class MilkshakeScene : public PartScene {
 };
 
 namespace milkshake {
+
+// Rocks a picture for ever: a wait of 1 to 2 s (drawn once), then 5°, -10° and 5°.
+void wobble(eng::Node* picture);
+// "Common_KniefButton.png" at `at` in `parent` (ratio scaled when asked) with `picture` at its
+// centre, wobbling; the picture is returned through `shown`. Both are owned by the scene graph.
+eng::Sprite* choiceButton(eng::Node* parent, const eng::Vec2& at, bool ratioScaled,
+                          const char* picture, eng::Sprite** shown);
+// The 0.5 s nod of a chosen picture (a little larger, 5° back and forth, then still), then
+// `then`.
+eng::FiniteTimeAction* chosenNod(const std::function<void()>& then);
 
 // Moves `node` under `parent` at local z `z`, keeping its running actions; a node already
 // under `parent` only takes the z. Null nodes are ignored.

@@ -59,11 +59,7 @@ eng::Vec2 Phase3_Part1::bowlTarget(int index) {
 }
 
 eng::Sprite* Phase3_Part1::createBackground() {
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    eng::Sprite* bg = createSprite(this, "Bowl_view_Bg.png", win.width / 2, win.height / 2);
-    const float topRow = 950.0f + 2.6f * I5_Height + 10000.0f;
-    addNavigationSprites(eng::Vec2(715, topRow), eng::Vec2(169, topRow), 100);
-    return bg;
+    return addBowlViewBackground();
 }
 
 void Phase3_Part1::Create_PlayArea() {

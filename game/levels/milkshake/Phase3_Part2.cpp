@@ -142,9 +142,7 @@ eng::Scene* Phase3_Part2::previousPartScene() {
 }
 
 void Phase3_Part2::Start_Vocal(float) {
-    Touch_Method(static_cast<float>(kOpeningLock));
-    eng::SimpleAudioEngine::getInstance()->playEffect(
-        "mix up the fruits and vegies as per your choice.mp3", false, 1.0f, 0.0f, 1.0f);
+    playLockedOpening("mix up the fruits and vegies as per your choice.mp3", kOpeningLock);
 }
 
 void Phase3_Part2::scrollEnable(float) {

@@ -137,9 +137,7 @@ eng::Scene* Phase3_Part3::previousPartScene() {
 }
 
 void Phase3_Part3::Start_Vocal(float) {
-    Touch_Method(static_cast<float>(kOpeningLock));
-    eng::SimpleAudioEngine::getInstance()->playEffect("hmmm add some pieces of fruits.mp3", false,
-                                                      1.0f, 0.0f, 1.0f);
+    playLockedOpening("hmmm add some pieces of fruits.mp3", kOpeningLock);
 }
 
 int Phase3_Part3::currentId() const {

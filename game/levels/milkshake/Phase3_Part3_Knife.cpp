@@ -38,25 +38,6 @@ eng::SimpleAudioEngine* audio() {
     return eng::SimpleAudioEngine::getInstance();
 }
 
-// Wait 1 to 2 s (drawn once), then a rock of 5°, -10°, 5°, for ever.
-void wobble(eng::Node* knife) {
-    const double wait = 1.0 + eng::arc4random() / 4294967296.0;
-    knife->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::DelayTime::create(wait), eng::RotateBy::create(0.2, 5),
-        eng::RotateBy::create(0.4, -10), eng::RotateBy::create(0.2, 5), nullptr)));
-}
-
-eng::Sprite* knifeButton(eng::Node* layer, const eng::Vec2& at, const char* knife,
-                         eng::Sprite** picture) {
-    eng::Sprite* button = eng::Sprite::create("Common_KniefButton.png");
-    button->setPosition(at);
-    layer->addChild(button);
-    const eng::Size size = button->getContentSize();
-    *picture = createSprite(button, knife, size.width / 2, size.height / 2);
-    wobble(*picture);
-    return button;
-}
-
 }  // namespace
 
 // --- knife popup -------------------------------------------------------------------------
@@ -69,11 +50,11 @@ void Phase3_Part3::createKniefSelection() {
     exitTool(knifePopupBg, false, 0, 0);
     knifePopupBg->setScale(kPopupScale);
     if (isIphone5) knifePopupBg->setScaleY(kTallPopupScaleY);
-    knifeButton1 =
-        knifeButton(knifeLayer, eng::Vec2(328, win.height / 2 - 100), "Common_Knife1.png", &knife1);
+    knifeButton1 = choiceButton(knifeLayer, eng::Vec2(328, win.height / 2 - 100), false,
+                                "Common_Knife1.png", &knife1);
     exitTool(knifeButton1, false, 0, 0);
-    knifeButton2 = knifeButton(knifeLayer, eng::Vec2(win.width - 72, win.height / 2 - 100),
-                               "Common_Knife2.png", &knife2);
+    knifeButton2 = choiceButton(knifeLayer, eng::Vec2(win.width - 72, win.height / 2 - 100), false,
+                                "Common_Knife2.png", &knife2);
     exitTool(knifeButton2, true, 0, 0);
 }
 
@@ -104,11 +85,7 @@ bool Phase3_Part3::tryKnifeChoice() {
     knifePopupOpen = false;
     TapButtonSound();
     button->runAction(eng::DelayTime::create(kBusy));
-    knife->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::ScaleTo::create(0.1, 1.1f), eng::RotateBy::create(0.1, 5), nullptr),
-        eng::RotateBy::create(0.2, -10), eng::RotateBy::create(0.1, 5),
-        eng::Spawn::create(eng::ScaleTo::create(0.1, 1.0f), eng::RotateTo::create(0.1, 0), nullptr),
-        eng::CallFunc::create([this]() { closeKniefSelection(); }), nullptr));
+    knife->runAction(chosenNod([this]() { closeKniefSelection(); }));
     knifeChoice = chosen;
     setCuttingKnife(chosen);
     return true;

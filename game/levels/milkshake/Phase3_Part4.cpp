@@ -73,11 +73,7 @@ Phase3_Part4::Phase3_Part4()
       }()) {}
 
 eng::Sprite* Phase3_Part4::createBackground() {
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    eng::Sprite* bg = createSprite(this, "Bowl_view_Bg.png", win.width / 2, win.height / 2);
-    const float topRow = 950.0f + 2.6f * I5_Height + 10000.0f;
-    addNavigationSprites(eng::Vec2(715, topRow), eng::Vec2(169, topRow), 100);
-    return bg;
+    return addBowlViewBackground();
 }
 
 void Phase3_Part4::Create_PlayArea() {

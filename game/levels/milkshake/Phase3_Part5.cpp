@@ -73,9 +73,8 @@ int Phase3_Part5::piecesOfItem(int item) const {
 }
 
 eng::Sprite* Phase3_Part5::createBackground() {
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
     mixerSoundArmed = true;
-    return createSprite(this, "Bowl_view_Bg.png", win.width / 2, win.height / 2);
+    return addBowlViewBackground();
 }
 
 void Phase3_Part5::Create_PlayArea() {
@@ -106,8 +105,6 @@ void Phase3_Part5::Create_PlayArea() {
         eng::RotateBy::create(0.1, -20), eng::RotateBy::create(0.1, 20),
         eng::RotateBy::create(0.1, -10), eng::RotateBy::create(0.1, 10), nullptr)));
 
-    const float topRow = 950.0f + 2.6f * I5_Height;
-    addNavigationSprites(eng::Vec2(715, topRow + 10000), eng::Vec2(169, topRow + 10000), 100);
     addHiddenMenu(eng::Vec2(60, win.height - 60 + 2.6f * I5_Height));
     addHiddenBackArrow(eng::Vec2(160, win.height - 60 + 2.6f * I5_Height));
     heldTool = 0;

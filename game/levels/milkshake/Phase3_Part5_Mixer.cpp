@@ -42,18 +42,6 @@ eng::Vec2 ratio(const eng::Vec2& p) {
     return eng::Vec2(p.x * ScreenRatio::RX(), p.y * ScreenRatio::RY());
 }
 
-eng::Sprite* mixerButton(eng::Node* popup, const eng::Vec2& at, const char* thumb,
-                         eng::Sprite** picture) {
-    eng::Sprite* button = createSprite(popup, "Common_KniefButton.png", at);
-    const eng::Size size = button->getContentSize();
-    *picture = createSprite(button, thumb, size.width / 2, size.height / 2);
-    const double wait = 1.0 + eng::arc4random() / 4294967296.0;
-    (*picture)->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::DelayTime::create(wait), eng::RotateBy::create(0.2, 5),
-        eng::RotateBy::create(0.4, -10), eng::RotateBy::create(0.2, 5), nullptr)));
-    return button;
-}
-
 const MixerRow& rowOf(int mixer) {
     return kMixers[mixer == 1 ? 0 : 1];
 }
@@ -88,11 +76,11 @@ void Phase3_Part5::createMixerSelection() {
     addChild(mixerLayer, kMixerLayerZ);
     mixerPopupBg = createSprite(mixerLayer, "Complete_PopupBg.png", win.width / 2, win.height / 2);
     exitTool(mixerPopupBg, false, 0, 0);
-    mixerButton1 =
-        mixerButton(mixerLayer, eng::Vec2(200, win.height / 2), "p2_s5_thumb_1.png", &mixerThumb1);
+    mixerButton1 = choiceButton(mixerLayer, eng::Vec2(200, win.height / 2), true,
+                                "p2_s5_thumb_1.png", &mixerThumb1);
     exitTool(mixerButton1, false, 0, 0);
-    mixerButton2 = mixerButton(mixerLayer, eng::Vec2(win.width - 200, win.height / 2),
-                               "p2_s5_thumb_2.png", &mixerThumb2);
+    mixerButton2 = choiceButton(mixerLayer, eng::Vec2(win.width - 200, win.height / 2), true,
+                                "p2_s5_thumb_2.png", &mixerThumb2);
     exitTool(mixerButton2, true, 0, 0);
 }
 
@@ -148,11 +136,7 @@ bool Phase3_Part5::tryMixerChoice() {
     eng::Sprite* button = chosen == 1 ? mixerButton1 : mixerButton2;
     eng::Sprite* thumb = chosen == 1 ? mixerThumb1 : mixerThumb2;
     button->runAction(eng::DelayTime::create(kBusy));
-    thumb->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::ScaleTo::create(0.1, 1.1f), eng::RotateBy::create(0.1, 5), nullptr),
-        eng::RotateBy::create(0.2, -10), eng::RotateBy::create(0.1, 5),
-        eng::Spawn::create(eng::ScaleTo::create(0.1, 1.0f), eng::RotateTo::create(0.1, 0), nullptr),
-        eng::CallFunc::create([this]() { closeMixerSelection(); }), nullptr));
+    thumb->runAction(chosenNod([this]() { closeMixerSelection(); }));
     chosenMixer = chosen;
     looseLid->setPosition(ratio(rowOf(chosen).lidWaiting));
     exitTool(looseLid, false, 0, 0);

@@ -13,6 +13,14 @@ namespace milkshake_test {
 
 class BlenderFixture : public MilkshakeFixture {
   protected:
+    // Three items of 3, 2 and 3 pieces; the third scoop's flavour 5 colours the liquid.
+    void SetUp() override {
+        MilkshakeFixture::SetUp();
+        SelectedFruit[0] = 2;
+        SelectedFruit[1] = 1;
+        SelectedFruit[2] = 4;
+        SelectedIceCream[2] = 5;
+    }
     // Built with the chain's choices; step 1's bowl in and open to touches.
     Phase3_Part5* openBlender() {
         Phase3_Part5* s = open<Phase3_Part5>();

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/Sprite.h"
+#include "engine/core/TransitionFade.h"
 #include "engine/core/input/Device.h"
 #include "engine/image/Texture2D.h"
-#include "engine/render/ProgressTimer.h"
 #include "levels/milkshake/KnifePaths.h"
 #include "levels/milkshake/MilkshakeState.h"
 #include "tests/game/shell/BaseScreenTestKit.h"
@@ -176,20 +176,16 @@ class MilkshakeFixture : public sh2::ScreenFixture {
         liftAt(space, to);
     }
 
-    // Every live node belongs to the running scene, a progress timer's sprite (held, not a
-    // child) counted with its timer: nothing of a left scene remains.
-    static int64_t nodesHeld(const eng::Node* node) {
-        int64_t n = 1;
-        if (auto* timer = dynamic_cast<const eng::ProgressTimer*>(node))
-            if (timer->getSprite() && !timer->getSprite()->getParent()) ++n;
-        for (const eng::Node* child : node->getChildren()) n += nodesHeld(child);
-        return n;
-    }
-    void expectOnlySceneNodesAlive() {
-        frames(2);
-        eng::AutoreleasePool::current().drain();
-        ASSERT_NE(running(), nullptr);
-        EXPECT_EQ(eng::Node::liveNodeCount(), nodesHeld(running()));
+    // The scene fades for `seconds` into a T, which then runs alone: nothing of the scene
+    // that led there stays alive.
+    template <class T>
+    void expectFadeInto(double seconds) {
+        auto* fade = dynamic_cast<eng::TransitionFade*>(running());
+        ASSERT_NE(fade, nullptr);
+        EXPECT_DOUBLE_EQ(fade->getDuration(), seconds);
+        ASSERT_TRUE(settle());
+        EXPECT_NE(screen<T>(), nullptr);
+        expectOnlyRunningSceneAlive();
     }
 
     // --- sounds ------------------------------------------------------------------------

@@ -114,12 +114,7 @@ TEST_F(Phase3_Part2Test, ThreeAcceptedDropsFillTheSlotsWithTheIdsInDropOrder) {
     tapNode(s->getNextButton());
     EXPECT_FALSE(s->getScrollView()->isTouchEnabled());
     advance(0.2 + 2 * frame());
-    auto* fade = dynamic_cast<eng::TransitionFade*>(running());
-    ASSERT_NE(fade, nullptr);
-    EXPECT_DOUBLE_EQ(fade->getDuration(), 0.5);
-    ASSERT_TRUE(settle());
-    EXPECT_NE(screen<Phase3_Part3>(), nullptr);
-    expectOnlySceneNodesAlive();
+    expectFadeInto<Phase3_Part3>(0.5);
 }
 
 TEST_F(Phase3_Part2Test, ADropCountsWhereTheCopyOrTheFingerMeetsAnEmptySlot) {

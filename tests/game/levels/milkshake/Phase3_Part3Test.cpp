@@ -352,12 +352,7 @@ TEST_F(Phase3_Part3Test, AfterTheThirdItemTheNextButtonLeadsToTheScoops) {
     EXPECT_TRUE(dispatcherOn()) << "the end opens touch on the next frame";
     tapNode(s->getNextButton());
     advance(0.6 + 2 * frame());
-    auto* fade = dynamic_cast<eng::TransitionFade*>(running());
-    ASSERT_NE(fade, nullptr);
-    EXPECT_DOUBLE_EQ(fade->getDuration(), 0.6);
-    ASSERT_TRUE(settle());
-    EXPECT_NE(screen<Phase3_Part4>(), nullptr);
-    expectOnlySceneNodesAlive();
+    expectFadeInto<Phase3_Part4>(0.6);
 }
 
 TEST_F(Phase3_Part3Test, ACancelledTouchLetsGoOfTheKnifeAndReturnsADraggedItem) {

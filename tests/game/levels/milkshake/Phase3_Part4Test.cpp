@@ -217,12 +217,7 @@ TEST_F(Phase3_Part4Test, AfterThreeScoopsTheNextButtonLeadsToTheBlender) {
     for (int k : {1, 2, 2}) scoopAndDrop(s, k);
     tapNode(s->getNextButton());
     advance(0.6 + 2 * frame());
-    auto* fade = dynamic_cast<eng::TransitionFade*>(running());
-    ASSERT_NE(fade, nullptr);
-    EXPECT_DOUBLE_EQ(fade->getDuration(), 0.5);
-    ASSERT_TRUE(settle());
-    EXPECT_NE(screen<Phase3_Part5>(), nullptr);
-    expectOnlySceneNodesAlive();
+    expectFadeInto<Phase3_Part5>(0.5);
 }
 
 }  // namespace

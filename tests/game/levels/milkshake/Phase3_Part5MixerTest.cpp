@@ -17,13 +17,6 @@ using milkshake_test::BlenderFixture;
 
 class Phase3_Part5MixerTest : public BlenderFixture {
   protected:
-    void SetUp() override {
-        BlenderFixture::SetUp();
-        SelectedFruit[0] = 2;
-        SelectedFruit[1] = 1;
-        SelectedFruit[2] = 4;
-        SelectedIceCream[2] = 5;
-    }
     // The jar filled, the mixer chosen.
     Phase3_Part5* mixerReady(int k) {
         Phase3_Part5* s = openBlender();
@@ -273,12 +266,7 @@ TEST_F(Phase3_Part5MixerTest, TheMixRunsByTickCountToItsEndAtTick701) {
     release();
 
     tapNext(s);
-    auto* fade = dynamic_cast<eng::TransitionFade*>(running());
-    ASSERT_NE(fade, nullptr);
-    EXPECT_DOUBLE_EQ(fade->getDuration(), 0.8);
-    ASSERT_TRUE(settle());
-    EXPECT_NE(screen<Phase3_Part6>(), nullptr);
-    expectOnlySceneNodesAlive();
+    expectFadeInto<Phase3_Part6>(0.8);
 }
 
 }  // namespace

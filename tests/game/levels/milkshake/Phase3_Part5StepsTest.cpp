@@ -238,7 +238,7 @@ TEST_F(Phase3_Part5StepsTest, TheLevelButtonLeavesEvenInTheMiddleOfAPour) {
     advance(0.3 + 2 * frame());
     ASSERT_TRUE(settle(2.0));
     EXPECT_NE(screen<Level_screen>(), nullptr);
-    expectOnlySceneNodesAlive();
+    expectOnlyRunningSceneAlive();
 }
 
 TEST_F(Phase3_Part5StepsTest, TheBuildSwitchesTheAccelerometerOff) {

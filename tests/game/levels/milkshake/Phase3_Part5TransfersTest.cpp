@@ -16,12 +16,6 @@ using milkshake_test::BlenderFixture;
 
 class Phase3_Part5TransfersTest : public BlenderFixture {
   protected:
-    void SetUp() override {
-        BlenderFixture::SetUp();
-        SelectedFruit[0] = 2;
-        SelectedFruit[1] = 1;
-        SelectedFruit[2] = 4;
-    }
     static int jarBursts(Phase3_Part5* s) {
         int n = 0;
         for (const eng::Node* child : s->getJar()->getChildren())
