@@ -147,8 +147,8 @@ void BM_MilkshakeMixingFrame(benchmark::State& state) {
     if (s->getMixTick() != 50 || s->getJarLid()->getOpacity() != 255)
         state.SkipWithError("the mix was not reached");
     for (auto _ : state) bench.frame();
-    if (s->getMixTick() >= Phase3_Part5::kCompleteTick)
-        state.SkipWithError("the mix ended inside the run");
+    if (s->getMixTick() != 50 + int(state.iterations()))
+        state.SkipWithError("a frame made no tick");
     milkshake::resetMilkshakeState();
 }
 // Every measured frame makes one tick; the mix ends at tick 701.
