@@ -14,8 +14,10 @@
 #include "DuckSkeletonFiles.h"
 #include "PartyTestKit.h"
 #include "engine/base/Random.h"
+#include "engine/core/Layer.h"
 #include "engine/core/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/Label.h"
 #include "games/party/Boat_collectView_inside.h"
 #include "skeleton/SkeletonAnimation.h"
 
@@ -37,7 +39,20 @@ protected:
         picture("boatView_Off_duck.png", 50, 50);
         picture("boatView_On_duck_01.png", 50, 50);
         picture("boatView_On_duck_02.png", 50, 50);
+        // The two bursts, so that their start shows.
+        for (const char* plist : {"PhaseCompleteParticle.plist", "Tool_Completion_Particle.plist"})
+            writeFile(plist, burstPlist());
         RunningLevel = 8;
+    }
+
+    // A burst of 1 s.
+    static std::string burstPlist() {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+               "<key>duration</key><real>1</real>"
+               "<key>maxParticles</key><integer>10</integer>"
+               "<key>particleLifespan</key><real>0.5</real>"
+               "<key>emissionRate</key><real>20</real>"
+               "</dict></plist>";
     }
 
     void writeSkeletons() {
