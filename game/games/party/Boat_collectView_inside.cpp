@@ -31,22 +31,16 @@ int Counting_Star_Toys = 0;
 namespace {
 
 constexpr const char* kOpeningVoice = "lets play an interesting game.mp3";
-constexpr const char* kStarScoreKey = "StarScore1";
 constexpr const char* kLeafPicture = "boatView_inside_Leaf_02.png";
 constexpr const char* kFloatingLeafPicture = "boatView_inside_Leaf_01.png";
 constexpr const char* kYellowBoardDuck = "boatView_On_duck_02.png";
 constexpr const char* kRedBoardDuck = "boatView_On_duck_01.png";
 constexpr const char* kStarOn = "boatView_inside_Star_on.png";
-const eng::Vec2 kParking(100000, 100000);
 constexpr double kHintPulseDelay = 1.0;
 constexpr double kHintPulse = 0.5;
 constexpr unsigned kHintPulses = 900;
 constexpr double kPickerEntry = 1.5;
 constexpr float kPickerDuckRotation = 30;
-
-eng::Vec2 at(float x, float y) {
-    return eng::Vec2(x * ScreenRatio::RX(), y * ScreenRatio::RY());
-}
 
 eng::Animate* frameLoop(const Loop& loop) {
     std::vector<std::string> files;
@@ -64,7 +58,8 @@ void runLoop(eng::Node* node, const Loop& loop) {
 
 // A picture at a design point of the layer, scale `scaleOfR` × R.
 eng::Sprite* addDecor(eng::Node* layer, const char* file, const Decor& row) {
-    eng::Sprite* sprite = createSprite(layer, file, at(row.x, row.y), row.z);
+    eng::Sprite* sprite =
+        createSprite(layer, file, Boat_collectView_inside::at(row.x, row.y), row.z);
     sprite->setScale(row.scaleOfR * ScreenRatio::R());
     sprite->setFlippedX(row.mirrored);
     return sprite;
@@ -111,7 +106,7 @@ bool Boat_collectView_inside::init() {
     addChild(phaseParticle, 9990);
     toolParticle = eng::ParticleSystemQuad::create("Tool_Completion_Particle.plist");
     toolParticle->stopSystem();
-    toolParticle->setPosition(kParking);
+    toolParticle->setPosition(eng::Vec2(kParked, kParked));
     toolParticle->setScale(ScreenRatio::RX(), ScreenRatio::RY());
     addChild(toolParticle, 10000);
     particle = phaseParticle;
@@ -178,6 +173,10 @@ void Boat_collectView_inside::addPondDecor() {
         floatingLeaves[i]->runAction(eng::RepeatForever::create(eng::JumpBy::create(
             kFloatingLeafBobs[i].time, eng::Vec2(0, 0), kFloatingLeafBobs[i].height, 1)));
     }
+}
+
+eng::Vec2 Boat_collectView_inside::at(float x, float y) {
+    return eng::Vec2(x * ScreenRatio::RX(), y * ScreenRatio::RY());
 }
 
 float Boat_collectView_inside::facingScale(int id) {

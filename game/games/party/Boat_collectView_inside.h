@@ -79,6 +79,9 @@ public:
     // A new duck scene through a 1.5 s fade.
     void nextLevel(float dt = 0);
 
+    // A design point through the screen ratio.
+    static eng::Vec2 at(float x, float y);
+
     // --- the hit rectangles, in the layer's space --------------------------------------
     // w × h (times RX, RY) growing right and up from the picker's lower-left corner.
     static eng::Rect pickerProbe(const eng::Node* picker, float w, float h);

@@ -22,8 +22,6 @@ using namespace boat;
 
 namespace {
 
-constexpr const char* kStarScoreKey = "StarScore1";
-const eng::Vec2 kParking(100000, 100000);
 constexpr float kCarriedScale = 1.2f;
 constexpr double kBoardDuckGrow = 0.5;
 constexpr double kPickerHomeTime = 0.5;
@@ -38,10 +36,6 @@ struct Catch {
 };
 constexpr Catch kYellowCatch = {50, 10};
 constexpr Catch kRedCatch = {100, 20};
-
-eng::Vec2 at(float x, float y) {
-    return eng::Vec2(x * ScreenRatio::RX(), y * ScreenRatio::RY());
-}
 
 bool isYellow(int id) {
     return id >= 1 && id < kFirstRedDuck;
@@ -144,7 +138,7 @@ void Boat_collectView_inside::dropDuck() {
     canDrop = false;
     hintHand->setVisible(false);
     hintHand->stopAllActions();
-    hintHand->setPosition(kParking);
+    hintHand->setPosition(eng::Vec2(kParked, kParked));
 
     const float r = ScreenRatio::R();
     if (isRed(lastRedDuck) && carryingRed)
@@ -278,7 +272,7 @@ void Boat_collectView_inside::appreciation_random(float) {
 
 void Boat_collectView_inside::timeOut() {
     isPickerHeld = false;
-    hintHand->setPosition(kParking);
+    hintHand->setPosition(eng::Vec2(kParked, kParked));
     unscheduleAllCallbacks();
     DisableTouch();
     // Nothing reads it before the level select sets it again.

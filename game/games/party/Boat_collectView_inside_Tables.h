@@ -11,6 +11,9 @@ constexpr int kFirstRedDuck = 5;
 constexpr int kSlots = 9;  // also the winning count
 constexpr int kStars = 3;
 constexpr int kSeconds = 30;
+constexpr const char* kStarScoreKey = "StarScore1";
+// Where nodes wait off screen.
+constexpr float kParked = 100000;
 
 struct Point {
     float x, y;
