@@ -4,7 +4,6 @@
 
 #include "IntroFixture.h"
 #include "engine/core/Sprite.h"
-#include "games/party/Boat_collectView_inside.h"
 #include "games/target/Phase2_Can_Shooting_InsideView.h"
 #include "levels/popcorn_cupcake/CupCakeView.h"
 #include "levels/popcorn_cupcake/PopCorn_View.h"
@@ -23,7 +22,6 @@ const std::vector<FirstScene>& firstScenes() {
     static const std::vector<FirstScene> scenes = {
         {"PopCorn_View", PopCorn_View::createScene},
         {"CupCakeView", CupCakeView::createScene},
-        {"Boat_collectView_inside", Boat_collectView_inside::scene},
         {"Phase2_Can_Shooting_InsideView", Phase2_Can_Shooting_InsideView::scene},
     };
     return scenes;
