@@ -5,7 +5,6 @@
 #include "IntroFixture.h"
 #include "engine/core/Sprite.h"
 #include "games/party/Boat_collectView_inside.h"
-#include "games/target/Phase2_Can_Shooting_InsideView.h"
 #include "levels/milkshake/Phase3_Part1.h"
 #include "levels/popcorn_cupcake/CupCakeView.h"
 #include "levels/popcorn_cupcake/PopCorn_View.h"
@@ -26,7 +25,6 @@ const std::vector<FirstScene>& firstScenes() {
         {"PopCorn_View", PopCorn_View::createScene},
         {"CupCakeView", CupCakeView::createScene},
         {"Boat_collectView_inside", Boat_collectView_inside::scene},
-        {"Phase2_Can_Shooting_InsideView", Phase2_Can_Shooting_InsideView::scene},
     };
     return scenes;
 }
