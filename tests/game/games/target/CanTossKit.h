@@ -111,10 +111,13 @@ protected:
     }
     // Where cans 1 and 2 both stand under a ball of scale 0.65 (their boxes overlap there).
     eng::Vec2 betweenCans12() const { return {(canAt(1).x + canAt(2).x) / 2, canAt(1).y}; }
-    // Pushes can n down past the table's edge, as a knock would; it falls off behind it.
+    // Pushes can n off the end of the table (each to a place of its own, clear of the table
+    // top), a little below its height; it falls off behind the table.
     void knockOff(int n) {
+        static constexpr float kBesideTable[] = {10.2f, 17.6f, 7.5f};  // metres
         b2Body* body = canBody(n);
-        body->SetTransform(b2Vec2(body->GetPosition().x, 15.0f), body->GetAngle());
+        body->SetEnabled(true);
+        body->SetTransform(b2Vec2(kBesideTable[n - 1], 15.0f), body->GetAngle());
     }
     // Drops ball n below the world's floor line, where it counts as lost.
     void dropOut(int n) {
