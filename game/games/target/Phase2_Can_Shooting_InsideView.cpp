@@ -6,6 +6,7 @@
 
 #include "app/GameState.h"
 #include "app/demoClass.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
@@ -22,6 +23,7 @@ using namespace canToss;
 
 namespace {
 
+constexpr const char* kTag = "Phase2_Can_Shooting_InsideView";
 constexpr int kCelebrationZ = 1000;
 constexpr int kSpriteZ = 100;
 constexpr int kHintZ = 1000;
@@ -250,6 +252,7 @@ void Phase2_Can_Shooting_InsideView::wrong_Apprecitaion_Vocal() {
 
 void Phase2_Can_Shooting_InsideView::level_Finished(float) {
     unscheduleUpdate();
+    eng::logWrite(eng::LogPriority::Debug, kTag, success ? "level won" : "level failed");
     if (success) {
         success = false;
         MiniGameShell::celebrateWin(celebration, levelBtn);
