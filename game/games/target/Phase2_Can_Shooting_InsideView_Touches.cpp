@@ -54,8 +54,6 @@ void Phase2_Can_Shooting_InsideView::grab(b2Body* body, eng::Sprite* ball) {
     b2LinearStiffness(def.stiffness, def.damping, kJointFrequency, kJointDampingRatio, groundBody,
                       body);
     mouseJoint = static_cast<b2MouseJoint*>(world->CreateJoint(&def));
-    // A ball that has come to rest sleeps; the joint moves it only awake.
-    body->SetAwake(true);
 
     setFilter(body, Filter::Held);
     TapSound();

@@ -164,36 +164,49 @@ TEST_F(CanTossEndTest, ThreeBallsLostShowThePopupWhoseReplayStartsAgain) {
     expectOnlyRunningSceneAlive();
 }
 
-// The loss turns into a win when a can already on its way down lands in the 3 s before the
-// end; a standing can pushed off after the loss no longer falls off the table.
-TEST_F(CanTossEndTest, ACanComingDownAfterTheLossMakesItAWin) {
-    for (bool fallingBeforeTheLoss : {true, false}) {
-        SCOPED_TRACE(fallingBeforeTheLoss ? "falling before" : "pushed after");
+// The loss turns into a win when the last can, knocked off or hit before it, comes down in the
+// 3 s before the end; a can left untouched until then no longer falls off the table.
+TEST_F(CanTossEndTest, TheLastCanComingDownAfterTheLossMakesItAWin) {
+    enum class Can3 { KnockedOffBefore, HitBefore, PushedAfter };
+    const struct {
+        Can3 can3;
+        const char* name;
+        bool wins;
+    } cases[] = {{Can3::KnockedOffBefore, "knocked off before", true},
+                 {Can3::HitBefore, "hit before, standing", true},
+                 {Can3::PushedAfter, "untouched, pushed after", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         openActive();
         const double t = now();
         twoCansDown();
-        if (fallingBeforeTheLoss) {
+        if (c.can3 == Can3::KnockedOffBefore) {
             knockOff(3);
             frames(1);
             ASSERT_EQ(game->getCan(3)->getOpacity(), 250);
+        } else if (c.can3 == Can3::HitBefore) {
+            hover(3, canAt(3), 0.65f);  // can 3 is held still where it stands
+            frames(1);
+            ASSERT_EQ(game->getCan(3)->getOpacity(), 249);
         }
         loseAllBalls();
         frames(1);
         const double lost = now() - frame();
         ASSERT_TRUE(game->isFinished());
         EXPECT_FALSE(game->isSuccess());
-        if (!fallingBeforeTheLoss) {
+        if (c.can3 == Can3::HitBefore) {
+            canBody(3)->SetEnabled(true);
+            canBody(3)->SetTransform(b2Vec2(13, 7), 0);
+        } else if (c.can3 == Can3::PushedAfter) {
             knockOff(3);
             frames(1);
             EXPECT_EQ(game->getCan(3)->getOpacity(), 255);
         }
-        advance(lost + 3.0 + kTol - now());
-        EXPECT_EQ(game->getFallenCans(), fallingBeforeTheLoss ? 3 : 2);
-        EXPECT_EQ(game->getCelebration()->getTag(),
-                  fallingBeforeTheLoss ? 10 : eng::Node::INVALID_TAG);
-        EXPECT_NE(MiniGameShell::isFailPopupShown(game->getFailPopup().layer),
-                  fallingBeforeTheLoss);
-        EXPECT_EQ(timesOf("PARTICLE.mp3", t).size(), fallingBeforeTheLoss ? 2u : 0u);
+        advance(lost + 3.1 - now());  // the end, and the frame after it
+        EXPECT_EQ(game->getFallenCans(), c.wins ? 3 : 2);
+        EXPECT_EQ(game->getCelebration()->getTag(), c.wins ? 10 : eng::Node::INVALID_TAG);
+        EXPECT_NE(MiniGameShell::isFailPopupShown(game->getFailPopup().layer), c.wins);
+        EXPECT_EQ(timesOf("PARTICLE.mp3", t).size(), c.wins ? 2u : 0u);
     }
 }
 

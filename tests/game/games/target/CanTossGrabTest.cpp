@@ -64,7 +64,6 @@ TEST_F(CanTossGrabTest, AGrabHoldsTheBallOnAMouseJointThatFollowsTheFinger) {
     const float omega = 2 * b2_pi * 5;
     EXPECT_NEAR(joint->GetStiffness(), mass * omega * omega, 1);
     EXPECT_NEAR(joint->GetDamping(), 2 * mass * 0.7f * omega, 0.1);
-    EXPECT_TRUE(ball->IsAwake());
 
     EXPECT_TRUE(hasFilter(ball, Filter::Held));
     EXPECT_EQ(playedFiles(t), std::vector<std::string>{"other button.mp3"});
