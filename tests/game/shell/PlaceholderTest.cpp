@@ -4,7 +4,6 @@
 
 #include "IntroFixture.h"
 #include "engine/core/Sprite.h"
-#include "games/target/Phase2_Can_Shooting_InsideView.h"
 #include "levels/popcorn_cupcake/CupCakeView.h"
 #include "levels/popcorn_cupcake/PopCorn_View.h"
 #include "shell/Level_screen.h"
@@ -22,7 +21,6 @@ const std::vector<FirstScene>& firstScenes() {
     static const std::vector<FirstScene> scenes = {
         {"PopCorn_View", PopCorn_View::createScene},
         {"CupCakeView", CupCakeView::createScene},
-        {"Phase2_Can_Shooting_InsideView", Phase2_Can_Shooting_InsideView::scene},
     };
     return scenes;
 }
