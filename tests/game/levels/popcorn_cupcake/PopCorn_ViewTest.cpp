@@ -232,13 +232,16 @@ TEST_F(PopCorn_ViewTest, TheLevelButtonWaitsForThePanelThenLeaves) {
 
 // Taken and let go without moving, the bowl stays on the plate: it eases back from where it
 // is, gets its shadow back and asks to be put into the machine. Dragged beside the opening
-// and let go, it flies home the same way; the level button hides while it is carried.
+// and let go, or its touch cancelled, it flies home the same way; the level button hides
+// while it is carried.
 TEST_F(PopCorn_ViewTest, ABowlLetGoOutsideTheOpeningGoesBackToThePlate) {
     struct Case {
         const char* how;
         bool drag;
+        bool cancelled;
     };
-    for (const Case& c : {Case{"tapped", false}, Case{"dragged beside", true}}) {
+    for (const Case& c : {Case{"tapped", false, false}, Case{"dragged beside", true, false},
+                          Case{"dragged, cancelled", true, true}}) {
         SCOPED_TRACE(c.how);
         PopCorn_View* v = open();
         pickFlavour(v);
@@ -254,7 +257,13 @@ TEST_F(PopCorn_ViewTest, ABowlLetGoOutsideTheOpeningGoesBackToThePlate) {
             EXPECT_FALSE(v->getLevelButton()->isVisible());
             expectNear(v->getBowl()->getPosition(), Vec2(600, 700), 0.01f);
         }
-        endAt(v, c.drag ? Vec2(600, 650) : kBowlHome);
+        const Vec2 last = c.drag ? Vec2(600, 650) : kBowlHome;
+        if (c.cancelled) {
+            const Vec2 at = viewOf(v, last);
+            touchCancel(0, at.x, at.y);
+        } else {
+            endAt(v, last);
+        }
         EXPECT_TRUE(v->getLevelButton()->isVisible());
         EXPECT_EQ(v->getPopcornStep(), PopCorn_View::kBowlOnPlate);
         EXPECT_EQ(playedFiles().back(), "add it into the machine.mp3");
