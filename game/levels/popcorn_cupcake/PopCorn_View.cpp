@@ -27,10 +27,6 @@ constexpr double kKeyBackAfter = 2.0;
 constexpr double kPanelDelay = 1.0;
 constexpr double kPanelSlide = 1.0;
 
-eng::Vec2 at(const Point& p) {
-    return eng::Vec2(p.x, p.y);
-}
-
 // A plain engine sprite, added at z.
 eng::Sprite* plainSprite(eng::Node* parent, const char* file, const Point& p, int z) {
     eng::Sprite* sprite = eng::Sprite::create(file);

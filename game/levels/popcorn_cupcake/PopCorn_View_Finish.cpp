@@ -47,10 +47,6 @@ constexpr float kEatLabelFrom = 1000;
 constexpr double kEatAfter = 2.0;
 constexpr double kGiftFade = 0.5;
 
-eng::Vec2 at(const Point& p) {
-    return eng::Vec2(p.x, p.y);
-}
-
 // A new hint overlay on the layer at the hints' z with `tag`; null if it cannot be made.
 HintAnimation* addHintOverlay(eng::Node* layer, int tag) {
     HintAnimation* hint = HintAnimation::create();

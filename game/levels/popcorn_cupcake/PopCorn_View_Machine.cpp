@@ -36,10 +36,6 @@ constexpr double kPulse = 0.2;
 constexpr double kShake = 0.05;
 constexpr float kShakeBy = 5;
 
-eng::Vec2 at(const Point& p) {
-    return eng::Vec2(p.x, p.y);
-}
-
 }  // namespace
 
 void PopCorn_View::wiggle(eng::Node* choice) {

@@ -10,6 +10,9 @@ namespace popcorn_tables {
 struct Point {
     float x, y;
 };
+inline eng::Vec2 at(const Point& p) {
+    return eng::Vec2(p.x, p.y);
+}
 
 constexpr int kFlavours = 4;
 constexpr int kBoxes = 4;
