@@ -460,6 +460,13 @@ TEST_F(PopCorn_ViewTest, TheMachineStopsAtTenSecondsAndTheBoxPanelComesIn) {
     EXPECT_LE(std::abs(v->getMachineLayer()->getPositionX()), 5.0f);
     EXPECT_EQ(v->getPopcornStep(), PopCorn_View::kBoxPanel);
     EXPECT_TRUE(v->isBoxPanelShown());
+    // Under the fixture's seed, every kernel has landed on the machine's floor.
+    ASSERT_EQ(v->getKernelCount(), 80u);
+    for (int i = 0; i < 80; ++i) {
+        const Vec2 p = v->getKernel(i)->getPosition();
+        EXPECT_TRUE(p.x >= 180 && p.x <= 370 && p.y >= 290 && p.y <= 330) << i;
+        EXPECT_EQ(v->getKernel(i)->getNumberOfRunningActions(), 0u) << i;
+    }
 
     // Before the panel's sequence ends, a box tap (and the level button) do nothing.
     advance(3.0);
