@@ -5,9 +5,7 @@
 #include "IntroFixture.h"
 #include "engine/core/Sprite.h"
 #include "games/party/Boat_collectView_inside.h"
-#include "games/target/Phase10_ShootView.h"
 #include "games/target/Phase2_Can_Shooting_InsideView.h"
-#include "games/target/phase6_hitview.h"
 #include "levels/milkshake/Phase3_Part1.h"
 #include "levels/popcorn_cupcake/CupCakeView.h"
 #include "shell/Level_screen.h"
@@ -27,8 +25,6 @@ const std::vector<FirstScene>& firstScenes() {
         {"CupCakeView", CupCakeView::createScene},
         {"Boat_collectView_inside", Boat_collectView_inside::scene},
         {"Phase2_Can_Shooting_InsideView", Phase2_Can_Shooting_InsideView::scene},
-        {"phase6_hitview", phase6_hitview::scene},
-        {"Phase10_ShootView", Phase10_ShootView::scene},
     };
     return scenes;
 }
