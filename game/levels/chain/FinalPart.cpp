@@ -7,7 +7,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/actions/Actions.h"
-#include "engine/render/Label.h"
+#include "levels/chain/FinishPieces.h"
 #include "toolkit/MotionEffects.h"
 #include "toolkit/ScaleRotSprite.h"
 #include "toolkit/ScreenRatio.h"
@@ -23,12 +23,6 @@ constexpr float kStageLock = 0.5f;
 constexpr float kArrowLock = 0.5f;
 constexpr double kToolEntryDelay = 0.25;
 constexpr double kPanelRise = 0.5;
-constexpr double kPopupRise = 2.0;
-constexpr float kPopupRiseBy = 500;
-constexpr const char* kEatText = "Tap To Eat.....";
-constexpr const char* kEatFont = "Arial Rounded MT Bold";
-constexpr float kEatFontSize = 50;
-constexpr int kEatOutline = 5;
 
 // The next button counts stages from 1, opaque from the start.
 PartScene::Values finishRow(PartScene::Values values) {
@@ -56,12 +50,7 @@ bool FinalPart::init() {
     if (!PartScene::init()) return false;
 
     const float rx = ScreenRatio::RX(), ry = ScreenRatio::RY();
-    eatLabel = eng::Label::createWithSystemFont(kEatText, kEatFont, kEatFontSize);
-    eatLabel->setTextColor(eng::Color4B(255, 255, 255, 255));
-    eatLabel->enableOutline(eng::Color4B(0, 0, 0, 255), kEatOutline);
-    eatLabel->setScale(rx, ry);
-    eatLabel->setPosition(kParked, kParked);
-    addChild(eatLabel, kEatLabelZ);
+    eatLabel = finish::addEatLabel(this, kEatLabelZ);
 
     bitePoints.clear();
     if (finish_.bitePoints) {
@@ -190,10 +179,7 @@ void FinalPart::advanceStage() {
 void FinalPart::openEndPopup() {
     endPopupShown = true;
     if (finish_.stickersOffAtPopup) disableStickers();
-    for (eng::Sprite* button : {eatBtn, giftBtn})
-        button->runAction(eng::Sequence::create(
-            eng::ScaleTo::create(0, 1.0f),
-            eng::MoveBy::create(kPopupRise, eng::Vec2(0, kPopupRiseBy)), nullptr));
+    for (eng::Sprite* button : {eatBtn, giftBtn}) finish::riseIntoView(button);
     popupBg->runAction(eng::ScaleTo::create(0, finish_.popupScale));
 }
 

@@ -18,6 +18,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/RenderTexture.h"
 #include "levels/chain/FinalPart.h"
+#include "levels/chain/FinishPieces.h"
 #include "levels/gift_box/BoxView.h"
 #include "shell/welldone.h"
 #include "toolkit/AssetName.h"
@@ -64,25 +65,6 @@ const char* const kConfetti[] = {
 eng::Size winSize() {
     return eng::Director::getInstance()->getWinSize();
 }
-
-// Sets the running scene's vertical scale to 1 for a capture and puts it back after.
-class UnitSceneScale {
-public:
-    UnitSceneScale() : scene_(eng::Director::getInstance()->getRunningScene()) {
-        if (!scene_) return;
-        saved_ = scene_->getScaleY();
-        scene_->setScaleY(1.0f);
-    }
-    ~UnitSceneScale() {
-        if (scene_) scene_->setScaleY(saved_);
-    }
-    UnitSceneScale(const UnitSceneScale&) = delete;
-    UnitSceneScale& operator=(const UnitSceneScale&) = delete;
-
-private:
-    eng::Scene* scene_;
-    float saved_ = 1.0f;
-};
 
 eng::MoveBy* outOfView(double seconds) {
     return eng::MoveBy::create(seconds, eng::Vec2(0, kOutBy));
@@ -154,7 +136,7 @@ void FinalPart::TapToEat() {
     eatPicture->setPosition(win.width / 2, win.height / 2);
     addChild(eatPicture, kEatPictureZ);
     {
-        UnitSceneScale unit;
+        finish::UnitSceneScale unit;
         setScaleY(1.0f);
         beforeEatCapture();
         // The eat picture itself is skipped by the capture.
@@ -305,7 +287,7 @@ void FinalPart::FinalMaskedSprite(eng::Sprite* photo, eng::Sprite* mask, float, 
     if (!finish_.fullPictureIsPhoto || !full || full->getPixelsWide() != kFullWidth ||
         full->getPixelsHigh() != kFullHeight) {
         full = eng::RenderTexture::create(kFullWidth, kFullHeight);
-        UnitSceneScale unit;
+        finish::UnitSceneScale unit;
         full->begin();
         drawFinalTreat();
         full->end();
@@ -327,7 +309,7 @@ void FinalPart::FinalMaskedSprite(eng::Sprite* photo, eng::Sprite* mask, float, 
     mask->setBlendFunc({eng::BlendFactor::DST_COLOR, eng::BlendFactor::ZERO});
     picture->setBlendFunc({eng::BlendFactor::ONE, eng::BlendFactor::ZERO});
     {
-        UnitSceneScale unit;
+        finish::UnitSceneScale unit;
         item->begin();
         picture->visit();
         mask->visit();

@@ -5,7 +5,6 @@
 #include "IntroFixture.h"
 #include "engine/core/Sprite.h"
 #include "levels/popcorn_cupcake/CupCakeView.h"
-#include "levels/popcorn_cupcake/PopCorn_View.h"
 #include "shell/Level_screen.h"
 
 namespace {
@@ -19,7 +18,6 @@ struct FirstScene {
 
 const std::vector<FirstScene>& firstScenes() {
     static const std::vector<FirstScene> scenes = {
-        {"PopCorn_View", PopCorn_View::createScene},
         {"CupCakeView", CupCakeView::createScene},
     };
     return scenes;
