@@ -36,7 +36,7 @@ public:
     bool onTouchesBegan(eng::Touch* touch, eng::Event* event) override;
     // Paints at the first two stages while an item is picked, with the rub sound.
     void onTouchesMoved(eng::Touch* touch, eng::Event* event) override;
-    // Stops the rub sound and shows the level button.
+    // At the painting stages: stops the rub sound and shows the level button.
     void onTouchesEnded(eng::Touch* touch, eng::Event* event) override;
 
     // Stamps the brush from the last point to the touch point into the painted layer.

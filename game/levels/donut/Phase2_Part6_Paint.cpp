@@ -30,7 +30,8 @@ void Phase2_Part6::onTouchesMoved(eng::Touch* touch, eng::Event* event) {
 
 void Phase2_Part6::onTouchesEnded(eng::Touch* touch, eng::Event* event) {
     FinalPart::onTouchesEnded(touch, event);
-    eng::SimpleAudioEngine::getInstance()->stopEffect(rubSoundId);
+    if (panelIndex != 1 && panelIndex != 2) return;
+    if (rubSoundId) eng::SimpleAudioEngine::getInstance()->stopEffect(rubSoundId);
     showUI();
 }
 
