@@ -13,6 +13,7 @@
 #include "levels/donut/DonutChoices.h"
 #include "levels/donut/DonutLayout.h"
 #include "levels/donut/DonutMotions.h"
+#include "levels/donut/DonutNodes.h"
 #include "levels/donut/Phase2_Part5.h"
 #include "toolkit/AssetName.h"
 #include "toolkit/HintAnimation.h"
@@ -20,6 +21,10 @@
 #include "toolkit/SoundAction.h"
 #include "toolkit/SoundCues.h"
 #include "toolkit/SpriteFactory.h"
+
+using donut::after;
+using donut::hidden;
+using donut::idle;
 
 namespace {
 
@@ -56,19 +61,6 @@ constexpr Threshold kThresholds[] = {
     {49, 150, 150, 1, false}, {99, 0, 255, 1, false},  {149, -1, -1, 2, true},
     {199, -1, -1, 3, false},  {239, -1, -1, 4, false},
 };
-
-eng::Sprite* hidden(eng::Sprite* sprite) {
-    sprite->setVisible(false);
-    return sprite;
-}
-
-bool idle(const eng::Node* node) {
-    return node->getNumberOfRunningActions() == 0;
-}
-
-eng::Action* after(double delay, eng::FiniteTimeAction* action) {
-    return eng::Sequence::create(eng::DelayTime::create(delay), action, nullptr);
-}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "levels/donut/DonutChoices.h"
 #include "levels/donut/DonutLayout.h"
 #include "levels/donut/DonutMotions.h"
+#include "levels/donut/DonutNodes.h"
 #include "levels/donut/Phase2_Part5.h"
 #include "toolkit/AssetName.h"
 #include "toolkit/HintAnimation.h"
@@ -20,6 +21,9 @@
 #include "toolkit/SoundAction.h"
 #include "toolkit/SoundCues.h"
 #include "toolkit/SpriteFactory.h"
+
+using donut::after;
+using donut::idle;
 
 namespace {
 
@@ -57,15 +61,7 @@ eng::Sprite* scaled(eng::Sprite* sprite, float scale) {
     return sprite;
 }
 
-bool idle(const eng::Node* node) {
-    return node->getNumberOfRunningActions() == 0;
-}
-
 // After `delay` s, `action`.
-eng::Action* after(double delay, eng::FiniteTimeAction* action) {
-    return eng::Sequence::create(eng::DelayTime::create(delay), action, nullptr);
-}
-
 }  // namespace
 
 void Phase2_Part5::buildIngredients() {
