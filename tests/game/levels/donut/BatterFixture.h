@@ -10,7 +10,7 @@
 namespace donut {
 
 class BatterFixture : public DonutFixture {
-protected:
+  protected:
     // Opened, and past the opening voice's 5 s lock.
     Phase2_Part1* ready() {
         Phase2_Part1* s = open<Phase2_Part1>();

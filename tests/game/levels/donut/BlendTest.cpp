@@ -21,7 +21,7 @@ constexpr Vec2 kSoundOnly(317, 650);
 constexpr Vec2 kOutside(700, 200);
 
 class BlendTest : public donut::BatterFixture {
-protected:
+  protected:
     // The popup open, its buttons at rest.
     Phase2_Part1* popup() {
         Phase2_Part1* s = atPopup();

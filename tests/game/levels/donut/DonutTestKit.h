@@ -18,7 +18,7 @@
 namespace donut {
 
 class DonutFixture : public sh2::ScreenFixture {
-protected:
+  protected:
     static constexpr int kSide = 100;
 
     void SetUp() override {

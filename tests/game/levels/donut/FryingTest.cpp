@@ -22,7 +22,7 @@ constexpr Vec2 kNowhere(650, 370);
 constexpr const char* kOpening = "To cook it quickly use the automatic frier.mp3";
 
 class FryingTest : public donut::DonutFixture {
-protected:
+  protected:
     void SetUp() override {
         DonutFixture::SetUp();
         writeFile("smoke11.plist",

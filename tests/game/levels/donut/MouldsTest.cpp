@@ -14,7 +14,7 @@ constexpr float kHeldAbove = 70;
 constexpr Vec2 kTop(382, 804);
 
 class MouldsTest : public donut::DonutFixture {
-protected:
+  protected:
     // Past the entry's 1.5 s lock, the moulds at rest.
     Phase2_Part3* ready() {
         Phase2_Part3* s = open<Phase2_Part3>();

@@ -14,7 +14,7 @@ constexpr Vec2 kCentre(384, 512);
 constexpr double kCycle = 1.2;
 
 class RollingTest : public donut::DonutFixture {
-protected:
+  protected:
     // The pin in place, grabbed at its centre (so it sits exactly under the finger).
     Phase2_Part2* grabbed() {
         Phase2_Part2* s = open<Phase2_Part2>();
