@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "levels/chain/PartScene.h"
+#include "levels/donut/DonutMixers.h"
 #include "levels/donut/Phase2_Part1_Table.h"
 
 namespace eng {
@@ -174,6 +175,7 @@ private:
 
     Batter b_;
     Blend m_;
+    Mixers tools_;  // the same sprites as m_'s tools
     int selectedTool = 0;              // index of the tool last picked up
     bool dragging = false;             // a tool is in hand
     float previousBottleRotation = 0;  // the milk bottle's rotation at the previous reading

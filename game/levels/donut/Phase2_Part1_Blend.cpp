@@ -10,11 +10,12 @@
 #include "engine/platform/SimpleAudioEngine.h"
 #include "engine/render/Animate.h"
 #include "engine/render/Animation.h"
+#include "levels/donut/DonutMixers.h"
 #include "levels/donut/DonutMotions.h"
 #include "levels/donut/Phase2_Part1.h"
 #include "toolkit/HintAnimation.h"
-#include "toolkit/ImageChangeAction.h"
 #include "toolkit/MotionEffects.h"
+#include "toolkit/ScreenRatio.h"
 #include "toolkit/SoundAction.h"
 #include "toolkit/SoundCues.h"
 #include "toolkit/SpriteFactory.h"
@@ -43,15 +44,6 @@ eng::Action* loop(const std::vector<std::string>& frames) {
         eng::Animate::create(eng::Animation::createWithFiles(frames, kFrame)));
 }
 
-// The stream's four pictures, one every 0.1 s, for the life of the scene.
-eng::Action* streamLoop() {
-    return eng::RepeatForever::create(eng::Sequence::create(
-        ImageChangeAction::create("phaes_2_yellow_flour1.png", kFrame),
-        ImageChangeAction::create("phaes_2_yellow_flour2.png", kFrame),
-        ImageChangeAction::create("phaes_2_yellow_flour3.png", kFrame),
-        ImageChangeAction::create("phaes_2_yellow_flour4.png", kFrame), nullptr));
-}
-
 eng::Sprite* hidden(eng::Sprite* sprite) {
     sprite->setVisible(false);
     return sprite;
@@ -64,31 +56,16 @@ bool idle(const eng::Node* node) {
 }  // namespace
 
 void Phase2_Part1::buildBlendParts() {
-    m_.spoon = createSprite(this, "L1_1_Soppn_Mixer.png", Spot{586, 526, -50, 100}.at(), 20);
-    exitTool(m_.spoon, true, 0, 0);
-    m_.blender = createSprite(this, "L1_1_Grainder.png", Spot{600, 426, 50, 200}.at(), 20);
-    exitTool(m_.blender, true, 0, 0);
-
-    const float wb = m_.blender->getContentSize().width;
-    const float ws = m_.spoon->getContentSize().width;
-    m_.blenderStream = hidden(
-        createSprite(m_.blender, "phaes_2_yellow_flour1.png", Spot{wb / 2 - 40, 20}.at(), 0));
-    m_.blenderStream->runAction(streamLoop());
-    m_.spoonStream = hidden(
-        createSprite(m_.spoon, "phaes_2_yellow_flour1.png", Spot{ws / 2 - 160, 10}.at(), 20));
-    m_.spoonStream->runAction(streamLoop());
-
-    const Spot head{wb / 2 - 117, 80};
-    m_.headSpinning =
-        hidden(createSprite(m_.blender, "used_inner_side_animaiont_1.png", head.at(), -1));
-    m_.headSpinning->runAction(
-        loop({"used_inner_side_animaiont_1.png", "used_inner_side_animaiont_2.png"}));
+    tools_ = Mixers::build(this, Spot{600, 426, 50, 200}.at(), Spot{586, 526, -50, 100}.at(),
+                           eng::Vec2(ScreenRatio::RX(), ScreenRatio::RY()));
+    m_.spoon = tools_.spoon;
+    m_.blender = tools_.blender;
+    m_.blenderStream = tools_.blenderBatter;
+    m_.spoonStream = tools_.spoonBatter;
+    m_.headSpinning = tools_.bladeInAir;
     m_.headSpinning->setTag(kPassOne);
-    m_.headInBatter =
-        hidden(createSprite(m_.blender, "used_out_side_animaiont_1.png", head.at(), -1));
-    m_.headInBatter->runAction(
-        loop({"used_out_side_animaiont_1.png", "used_out_side_animaiont_2.png"}));
-    m_.headAtRest = createSprite(m_.blender, "used_inner_side_animaiont_1.png", head.at(), -1);
+    m_.headInBatter = tools_.bladeInBowl;
+    m_.headAtRest = tools_.bladeStill;
 
     m_.batter = hidden(createSprite(this, "Animaiont_GrIder_1.png", Spot{397, 595, 0, 20}.at(), 2));
 
@@ -223,10 +200,7 @@ void Phase2_Part1::afterPour() {
 // --- blending -----------------------------------------------------------------------------
 
 eng::Rect Phase2_Part1::tipBox(float side) const {
-    // The blender head's place; the spoon's tip is the same point in the spoon's own space.
-    const eng::Vec2 local(m_.blender->getContentSize().width / 2 - 117, 80);
-    const eng::Vec2 tip = convertToNodeSpace(chosenTool()->convertToWorldSpace(local));
-    return {tip.x - 5, tip.y - 5, side, side};
+    return tools_.tipSquare(chosenTool(), this, side);
 }
 
 void Phase2_Part1::update(float) {
@@ -359,10 +333,7 @@ void Phase2_Part1::blendTouchEnded() {
 }
 
 void Phase2_Part1::restBlender() {
-    m_.headAtRest->setVisible(true);
-    m_.headSpinning->setVisible(false);
-    m_.headInBatter->setVisible(false);
-    m_.blenderStream->setVisible(false);
+    tools_.rest();
 }
 
 // The loop only ends when stopped, so a sound that is off needs no stop.

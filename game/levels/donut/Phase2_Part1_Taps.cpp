@@ -5,7 +5,7 @@
 #include "engine/core/actions/Actions.h"
 #include "engine/core/input/Acceleration.h"
 #include "engine/core/input/Device.h"
-#include "engine/render/ParticleSystemQuad.h"
+#include "levels/donut/DonutMotions.h"
 #include "levels/donut/Phase2_Part1.h"
 #include "toolkit/HintAnimation.h"
 #include "toolkit/ImageChangeAction.h"
@@ -187,18 +187,7 @@ bool Phase2_Part1::tryMilkTap() {
 void Phase2_Part1::onAcceleration(eng::Acceleration* acc, eng::Event*) {
     eng::Sprite* bottle = b_.tools[kMilkTool];
     if (!acc || !bottle || bottle->getTag() != kInBowl) return;
-    const float r = bottle->getRotation();
-    const float p = previousBottleRotation;
-    previousBottleRotation = r;
-    // A bottle that turned further towards pouring since the last reading turns slower.
-    const double gain = r < p ? 15.0 : 20.0;
-    float rotation = static_cast<float>(r + acc->x * gain);
-    if (rotation > 0) rotation = 0;
-    bottle->setRotation(rotation);
-    if (rotation < kPourAngle) {
-        bottle->setRotation(kPourAngle);
-        milk_Animation();
-    }
+    if (tiltBottle(bottle, previousBottleRotation, acc->x)) milk_Animation();
 }
 
 void Phase2_Part1::milk_Animation(float) {
@@ -208,16 +197,7 @@ void Phase2_Part1::milk_Animation(float) {
     unschedule(schedule_selector(Phase2_Part1::milk_Animation));
     eng::Device::setAccelerometerEnabled(false);
 
-    // The stream falls straight down from the tilted bottle.
-    eng::ParticleSystem* stream = eng::ParticleSystemQuad::create("JuicePar.plist");
-    const eng::Size size = bottle->getContentSize();
-    stream->setPosition(size.width / 2 - 30, size.height - 65);
-    stream->setRotation(60);
-    stream->setDuration(2);
-    bottle->addChild(stream, 60);
-    stream->runAction(
-        eng::Sequence::create(eng::DelayTime::create(2.0), eng::ScaleTo::create(0, 0), nullptr));
-
+    milkStream(bottle);
     b_.milk->runAction(eng::FadeTo::create(2.0, 255));
     returnBottle(kMilkTool, 2.0, b_.milkShadow);
     if (background) background->stopAllActions();

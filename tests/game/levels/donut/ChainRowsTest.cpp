@@ -9,6 +9,7 @@
 #include "levels/donut/Phase2_Part3.h"
 #include "levels/donut/Phase2_Part4.h"
 #include "levels/donut/Phase2_Part5.h"
+#include "levels/donut/Phase2_Part6.h"
 #include "toolkit/HintAnimation.h"
 
 namespace {
@@ -24,6 +25,7 @@ TEST_F(ChainRowsTest, EachSceneFollowsItsRow) {
         int lowerHintZ, levelButtonZ;
         const char* voice;
         int nextTag;
+        uint8_t nextOpacity = 0;
     };
     const Row rows[] = {
         {Phase2_Part1::createScene, "Phase2_Part1", 20, 5,
@@ -37,6 +39,10 @@ TEST_F(ChainRowsTest, EachSceneFollowsItsRow) {
          "Select a donut mold to make nice shapes.mp3", 1},
         {Phase2_Part4::createScene, "Phase2_Part4", 9, 5,
          "To cook it quickly use the automatic frier.mp3", eng::Node::INVALID_TAG},
+        {Phase2_Part5::createScene, "Phase2_Part5", 10, 100,
+         "Choose your favourite chocolate syrup.mp3", eng::Node::INVALID_TAG},
+        {Phase2_Part6::createScene, "Phase2_Part6", 10, 100,
+         "Add your favourite icing on the donut.mp3", 1, 255},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -52,7 +58,7 @@ TEST_F(ChainRowsTest, EachSceneFollowsItsRow) {
         EXPECT_EQ(s->getHint()->getLocalZOrder(), r.lowerHintZ);
         EXPECT_EQ(s->getHintUpper()->getLocalZOrder(), 40);
         EXPECT_EQ(s->getLevelButton()->getLocalZOrder(), r.levelButtonZ);
-        EXPECT_EQ(s->getNextButton()->getOpacity(), 0);
+        EXPECT_EQ(s->getNextButton()->getOpacity(), r.nextOpacity);
         EXPECT_EQ(s->getNextButton()->getTag(), r.nextTag);
         EXPECT_FLOAT_EQ(s->getScaleY(), 0.8f);
         EXPECT_FALSE(eng::Device::isAccelerometerEnabled());
@@ -61,16 +67,6 @@ TEST_F(ChainRowsTest, EachSceneFollowsItsRow) {
         advance(0.1);
         EXPECT_EQ(effectsOf(r.voice).size(), 1u);
     }
-}
-
-// The frosting scene stands in with its level button only, until it is built.
-TEST_F(ChainRowsTest, TheFrostingSceneIsAPlaceholderForNow) {
-    runScene(Phase2_Part5::createScene());
-    auto* s = screen<Phase2_Part5>();
-    ASSERT_NE(s, nullptr);
-    ASSERT_NE(s->getLevelButton(), nullptr);
-    tapNode(s->getLevelButton());
-    EXPECT_TRUE(s->isLeaving());
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "levels/donut/Phase2_Part2.h"
 #include "levels/donut/Phase2_Part3.h"
 #include "levels/donut/Phase2_Part4.h"
+#include "levels/donut/Phase2_Part5.h"
+#include "levels/donut/Phase2_Part6.h"
 #include "tests/game/shell/BaseScreenTestKit.h"
 
 namespace {
@@ -28,6 +30,8 @@ TEST_F(MissingArtTest, EachSceneRunsOnWithoutItsPicturesAndSounds) {
          "In order to make proper use of rolling pan drag it up and down.mp3"},
         {Phase2_Part3::createScene, "Select a donut mold to make nice shapes.mp3"},
         {Phase2_Part4::createScene, "To cook it quickly use the automatic frier.mp3"},
+        {Phase2_Part5::createScene, "Choose your favourite chocolate syrup.mp3"},
+        {Phase2_Part6::createScene, "Add your favourite icing on the donut.mp3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.voice);

@@ -10,10 +10,9 @@
 
 namespace {
 
-// host/scripts/donut_part1.txt, beside the tour.
+// host/scripts/donut.txt, beside the tour.
 std::string donutScript() {
-    const std::string tour = PG_TOUR_SCRIPT;
-    return tour.substr(0, tour.find_last_of('/') + 1) + "donut_part1.txt";
+    return hostScript("donut.txt");
 }
 
 // As ./run plays it: no asset folder (every picture a 100 x 100 placeholder), seed 1.
@@ -36,6 +35,8 @@ std::string whatOf(const nlohmann::json& j, const std::map<int64_t, std::string>
         auto it = files.find(j["id"].get<int64_t>());
         return it == files.end() ? "" : it->second;
     }
+    if (event == "file") return j["path"].get<std::string>();
+    if (event == "music") return j["file"].get<std::string>();
     if (event == "java") {
         std::string what = j["method"];
         if (!j["args"].empty()) what += " " + j["args"].dump();
@@ -54,9 +55,10 @@ std::vector<nlohmann::json> play(Host& host) {
 
 }  // namespace
 
-// Level 1 from the level select through the introduction and the batter, rolling, moulds and
-// frying scenes to the frosting scene: every scene, voice, cue and loop on time.
-TEST(DonutPart1PlaythroughTest, TheFirstFourDonutScenesPlayEventByEvent) {
+// Level 1 from the level select through the introduction and its six scenes, eaten to the
+// well-done overlay and back to the level select: every scene, voice, cue, loop and file on
+// time.
+TEST(DonutPlaythroughTest, TheWholeLevelPlaysEventByEvent) {
     TempFolder dir;
     Host host(donutOptions(dir));
     const auto trace = play(host);
@@ -69,9 +71,9 @@ TEST(DonutPart1PlaythroughTest, TheFirstFourDonutScenesPlayEventByEvent) {
         if (event == "effect") files[j["id"].get<int64_t>()] = j["file"];
         if (j["t"].get<double>() < 10.0) continue;
         if (event == "scene" || event == "transition" || event == "effect" ||
-            event == "effect_stop" || event == "effects_stop_all" || event == "java")
+            event == "effect_stop" || event == "effects_stop_all" || event == "java" ||
+            event == "file" || event == "music")
             seen.push_back(j);
-        EXPECT_NE(event, "file") << "these scenes write no file: " << j.dump();
         EXPECT_NE(event, "store") << j.dump();
     }
     const std::vector<ExpectedLine> expected = {
@@ -267,27 +269,172 @@ TEST(DonutPart1PlaythroughTest, TheFirstFourDonutScenesPlayEventByEvent) {
         // Five plated: the next button leads to the frosting scene.
         {149.683, "effects_stop_all", ""},
         {149.683, "effect", "other button.mp3"},
+        // Frosting: syrup 2 poured, the milk by a tap, the sugar, the popup, the electric
+        // blender for 250 frames, the dip.
         {150.283, "effects_stop_all", ""},
+        {150.283, "java", "sendScreen [\"NibbleMidwayFeast : Phase2_Part5\"]"},
         {150.283, "java", "mainScreenFalse"},
         {150.300, "transition", "fade 0.6"},
         {150.917, "scene", "Phase2_Part5"},
-
+        {151.300, "effect", "Choose your favourite chocolate syrup.mp3"},
+        {152.000, "effect", "object entry.mp3"},
+        {152.000, "effect", "Tap button.mp3"},
+        {153.000, "effect_stop", "Choose your favourite chocolate syrup.mp3"},
+        {153.000, "effect", "Pour some chocolate syrup.mp3"},
+        {153.000, "effect", "Tap button.mp3"},
+        {154.000, "effect", "Tap button.mp3"},
+        {154.450, "effect", "syrup drop.mp3"},
+        {154.800, "effect_stop", "syrup drop.mp3"},
+        {154.800, "effect", "syrup drop.mp3"},
+        {155.133, "effect_stop", "syrup drop.mp3"},
+        {155.133, "effect", "syrup drop.mp3"},
+        {155.483, "effect_stop", "syrup drop.mp3"},
+        {155.483, "effect", "syrup drop.mp3"},
+        {155.817, "effect_stop", "syrup drop.mp3"},
+        {156.117, "effect", "object entry.mp3"},
+        {158.200, "effect_stop", "Pour some chocolate syrup.mp3"},
+        {158.200, "effect", "Now pour somemilk.mp3"},
+        {158.200, "effect", "Tap button.mp3"},
+        {159.500, "effect_stop", "Now pour somemilk.mp3"},
+        {159.500, "effect", "Add some sugar.mp3"},
+        {159.500, "effect", "Tap button.mp3"},
+        {159.700, "effect", "milk pour.mp3"},
+        {160.000, "effect", "sugar pour.mp3"},
+        {161.333, "effect_stop", "sugar pour.mp3"},
+        {162.550, "effect_stop", "Add some sugar.mp3"},
+        {162.550, "effect", "Choose the blender you like.mp3"},
+        {163.050, "effect", "pop up Window open.mp3"},
+        {163.450, "effect_stop", "pop up Window open.mp3"},
+        {164.500, "effect", "Tap button.mp3"},
+        {165.100, "effect", "pop up Window close.mp3"},
+        {165.733, "effect_stop", "pop up Window close.mp3"},
+        {168.700, "effect", "Tap button.mp3"},
+        {168.800, "effect", "blender.mp3 (loop)"},
+        {171.283, "effect_stop", "Choose the blender you like.mp3"},
+        {171.283, "effect", "Blend it well.mp3"},
+        {173.000, "effect_stop", "blender.mp3"},
+        {173.400, "effect", "object entry.mp3"},
+        {173.717, "effect_stop", "object entry.mp3"},
+        {173.717, "effect_stop", "Blend it well.mp3"},
+        {173.717, "effect", "Deep the donut into the mixture of sweet frosting.mp3"},
+        {174.500, "effect", "Tap button.mp3"},
+        {175.500, "effect", "Donut dip in chocolate.mp3"},
+        {175.933, "effect_stop", "Donut dip in chocolate.mp3"},
+        // The next button: the decoration through a 0.6 s fade.
+        {179.500, "effects_stop_all", ""},
+        {179.500, "effect", "other button.mp3"},
+        {180.100, "effects_stop_all", ""},
+        {180.100, "java", "sendScreen [\"NibbleMidwayFeast : Phase2_Part6\"]"},
+        {180.100, "java", "mainScreenFalse"},
+        {180.117, "transition", "fade 0.6"},
+        {180.733, "scene", "Phase2_Part6"},
+        {181.117, "effect", "Add your favourite icing on the donut.mp3"},
+        // Decoration: icing painted, toppings from two tabs, two pieces, two stickers.
+        {181.500, "effect", "tap selection from panel.mp3"},
+        {182.100, "effect", "Welldone.mp3"},
+        {182.100, "effect", "Icing cream Put rub.mp3"},
+        {182.300, "effect_stop", "Icing cream Put rub.mp3"},
+        {182.800, "effect_stop", "Welldone.mp3"},
+        {182.800, "effect", "Choose your flavour.mp3"},
+        {182.800, "effect", "other button.mp3"},
+        {183.050, "effect", "object entry.mp3"},
+        {183.500, "effect", "tap selection from panel.mp3"},
+        {183.500, "effect_stop", "Icing cream Put rub.mp3"},
+        {184.100, "effect", "Icing cream Put rub.mp3"},
+        {184.300, "effect_stop", "Icing cream Put rub.mp3"},
+        {184.800, "effect", "Tap button.mp3"},
+        {184.800, "effect_stop", "Icing cream Put rub.mp3"},
+        {185.300, "effect", "tap selection from panel.mp3"},
+        {185.300, "effect_stop", "Icing cream Put rub.mp3"},
+        {185.900, "effect", "Icing cream Put rub.mp3"},
+        {186.000, "effect_stop", "Icing cream Put rub.mp3"},
+        {186.500, "effect_stop", "Choose your flavour.mp3"},
+        {186.500, "effect", "Add your favourite toppings.mp3"},
+        {186.500, "effect", "other button.mp3"},
+        {186.750, "effect", "object entry.mp3"},
+        {187.200, "effect", "tap selection from panel.mp3"},
+        {187.700, "effect", "Decoration put.mp3"},
+        {188.000, "effect", "Decoration put.mp3"},
+        {188.000, "effect", "Welldone.mp3"},
+        {188.500, "effect_stop", "Welldone.mp3"},
+        {188.500, "effect", "You can make it more intresting.mp3"},
+        {188.500, "effect", "other button.mp3"},
+        {188.750, "effect", "object entry.mp3"},
+        {189.200, "effects_stop_all", ""},
+        {189.200, "effect", "Hmm this looks yummy.mp3"},
+        {189.200, "java", "adhide"},
+        {189.200, "effect", "tap selection from panel.mp3"},
+        {189.800, "effect_stop", "Hmm this looks yummy.mp3"},
+        {189.800, "effect", "You can make it more intresting.mp3"},
+        {189.800, "effect", "other button.mp3"},
+        {190.050, "effect", "object entry.mp3"},
+        {190.500, "java", "adhide"},
+        {190.500, "effect", "tap selection from panel.mp3"},
+        // The end popup; eat: confetti, the photo at 9.5 s, 19 bites, the well-done overlay.
+        {191.000, "effect", "other button.mp3"},
+        {193.500, "effect", "other button.mp3"},
+        {194.000, "effect", "Level Complete particle.mp3"},
+        {198.500, "effect_stop", "Level Complete particle.mp3"},
+        {203.000, "file", "savedIMG1.png"},
+        {203.000, "file", "FinalfullImage.png"},
+        {203.000, "file", "itemImage_0.png"},
+        {203.000, "effect_stop", "You can make it more intresting.mp3"},
+        {203.000, "effect", "Are you hungry than tap on it.mp3"},
+        {203.000, "effect", "object entry.mp3"},
+        {204.600, "effect", "Tap to eat.mp3"},
+        {204.850, "effect", "Tap to eat.mp3"},
+        {205.100, "effect", "Tap to eat.mp3"},
+        {205.350, "effect", "Tap to eat.mp3"},
+        {205.600, "effect", "Tap to eat.mp3"},
+        {205.850, "effect", "Tap to eat.mp3"},
+        {206.100, "effect", "Tap to eat.mp3"},
+        {206.350, "effect", "Tap to eat.mp3"},
+        {206.600, "effect", "Tap to eat.mp3"},
+        {206.850, "effect", "Tap to eat.mp3"},
+        {207.100, "effect", "Tap to eat.mp3"},
+        {207.200, "effect", "object entry.mp3"},
+        {207.350, "effect", "Tap to eat.mp3"},
+        {207.600, "effect", "Tap to eat.mp3"},
+        {207.850, "effect", "Tap to eat.mp3"},
+        {208.100, "effect", "Tap to eat.mp3"},
+        {208.350, "effect", "Tap to eat.mp3"},
+        {208.600, "effect", "Tap to eat.mp3"},
+        {208.850, "effect", "Tap to eat.mp3"},
+        {209.100, "effect", "Tap to eat.mp3"},
+        {209.100, "java", "sendScreen [\"tinytumblecrechesroom : welldone\"]"},
+        {209.100, "java", "mainScreenFalse"},
+        {209.100, "effect", "Well-done.mp3"},
+        {209.100, "effect", "Excellent!! Donuts are looking too good for the party. Well Done.mp3"},
+        // Its Levels button: the interstitial and the level select.
+        {212.000, "effects_stop_all", ""},
+        {212.000, "effect", "other button.mp3"},
+        {212.300, "java", "showInterstitialAd"},
+        {212.300, "java", "sendScreen [\"NibbleMidwayFeast : Level_screen\"]"},
+        {212.300, "java", "mainScreenFalse"},
+        {212.300, "effects_stop_all", ""},
+        {212.300, "music", "level screen.mp3"},
+        {212.300, "java", "mainScreenFalse"},
+        {212.317, "transition", "fade 0.1"},
+        {212.433, "scene", "Level_screen"},
+        {213.317, "java", "adshow"},
     };
     expectLines(seen, expected, [&files](const nlohmann::json& j) { return whatOf(j, files); });
 
     EXPECT_EQ(host.layersSeen(),
               (std::vector<std::string>{"SplashScreen", "MainScreen", "Level_screen",
                                         "IntroductionScreen", "Phase2_Part1", "Phase2_Part2",
-                                        "Phase2_Part3", "Phase2_Part4", "Phase2_Part5"}));
+                                        "Phase2_Part3", "Phase2_Part4", "Phase2_Part5",
+                                        "Phase2_Part6", "Level_screen"}));
     const Host::EndState& end = host.endState();
-    EXPECT_EQ(end.runningLayer, "Phase2_Part5");
+    EXPECT_EQ(end.runningLayer, "Level_screen");
     EXPECT_EQ(end.liveNodes, end.sceneNodes);
     EXPECT_EQ(end.liveAfterTeardown, 0);
     EXPECT_EQ(host.jvmMessages().find("WARNING"), std::string::npos) << host.jvmMessages();
 }
 
-// The landing spots are drawn from the seeded source: one seed, one trace, line for line.
-TEST(DonutPart1PlaythroughTest, TwoRunsWithOneSeedGiveOneTrace) {
+// The landing spots, praise voices and bite brushes are drawn from the seeded source: one
+// seed, one trace, line for line.
+TEST(DonutPlaythroughTest, TwoRunsWithOneSeedGiveOneTrace) {
     TempFolder one, two;
     Host first(donutOptions(one));
     Host second(donutOptions(two));
@@ -297,5 +444,5 @@ TEST(DonutPart1PlaythroughTest, TwoRunsWithOneSeedGiveOneTrace) {
     ASSERT_EQ(first.run(script), 0) << first.error();
     ASSERT_EQ(second.run(script), 0) << second.error();
     EXPECT_EQ(first.traceLines(), second.traceLines());
-    EXPECT_EQ(second.endState().runningLayer, "Phase2_Part5");
+    EXPECT_EQ(second.endState().runningLayer, "Level_screen");
 }
