@@ -12,7 +12,6 @@
 #include "levels/cotton_candy/Phase1_Part1.h"
 #include "levels/donut/Phase2_Part1.h"
 #include "levels/milkshake/Phase3_Part1.h"
-#include "levels/popcorn_cupcake/CupCakeView.h"
 #include "levels/popcorn_cupcake/PopCorn_View.h"
 #include "levels/snow_cone/Phase4_Part1.h"
 #include "shell/Level_screen.h"
@@ -33,7 +32,6 @@ const std::vector<FirstScene>& firstScenes() {
         {"Phase1_Part1", Phase1_Part1::createScene},
         {"Phase3_Part1", Phase3_Part1::createScene},
         {"PopCorn_View", PopCorn_View::createScene},
-        {"CupCakeView", CupCakeView::createScene},
         {"phase_2", phase_2::scene},
         {"Boat_collectView_inside", Boat_collectView_inside::scene},
         {"Phase2_Can_Shooting_InsideView", Phase2_Can_Shooting_InsideView::scene},
