@@ -51,6 +51,14 @@ class CupcakeFixture : public sh2::ScreenFixture {
         ScreenFixture::SetUp();
         resetItemDone();
         for (const auto& [name, p] : pictures()) paint(name, p);
+        // The pours emit until stopped.
+        const std::string endless =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+            "<key>duration</key><real>-1</real><key>maxParticles</key><integer>20</integer>"
+            "<key>particleLifespan</key><real>0.5</real><key>emissionRate</key><real>40</real>"
+            "</dict></plist>";
+        writeFile("FlourPour.plist", endless);
+        writeFile("SugerPour.plist", endless);
     }
     void TearDown() override {
         view = nullptr;
