@@ -11,18 +11,6 @@ using eng::AudioEvent;
 
 class CupCakeBatterTest : public CupcakeFixture {
   protected:
-    // The files played from `since` (absolute time) on.
-    std::vector<std::string> playedSince(double since) const {
-        std::vector<std::string> out;
-        for (const AudioEvent& e : events(AudioEvent::Kind::PlayEffect))
-            if (e.time >= since - 1e-9) out.push_back(e.file);
-        return out;
-    }
-    double firstPlay(const std::string& file, double since) const {
-        for (const AudioEvent& e : effectsOf(file))
-            if (e.time >= since - 1e-9) return e.time;
-        return -1;
-    }
     void expectAt(const eng::Node* node, float x, float y) {
         EXPECT_NEAR(node->getPositionX(), x, 1e-3);
         EXPECT_NEAR(node->getPositionY(), y, 1e-3);
@@ -64,6 +52,7 @@ TEST_F(CupCakeBatterTest, FlourSugarAndWaterPourThenTheNextToolComes) {
         eng::Sprite* pour = r.tool == kFlour   ? view->getFlourPour()
                             : r.tool == kSugar ? view->getSugarPour()
                                                : view->getJugPour();
+        const size_t before = mark();
         dragToBowl(r.tool);
         const double drop = now();
         EXPECT_EQ(view->getHeldTool(), -1);
@@ -73,7 +62,7 @@ TEST_F(CupCakeBatterTest, FlourSugarAndWaterPourThenTheNextToolComes) {
             EXPECT_EQ(tool->getPosition(), pour->getPosition());
             EXPECT_TRUE((r.tool == kFlour ? view->getFlourParticle() : view->getSugarParticle())
                             ->isActive());
-            EXPECT_EQ(playedSince(drop),
+            EXPECT_EQ(playedSince(before),
                       (std::vector<std::string>{"Tap button.mp3", "put sound.mp3", r.sound}));
         } else {
             expectAt(tool, kParking.x, kParking.y);
@@ -143,7 +132,7 @@ TEST_F(CupCakeBatterTest, TheEggIsCrackedByTwoTapsThenTheMixerComes) {
     touchEnd(0, 0, 0);
     frames(1);
 
-    const double first = now();
+    const size_t first = mark();
     tapNode(egg);
     EXPECT_EQ(playedSince(first), (std::vector<std::string>{"Tap button.mp3", "Egg Crack.mp3"}));
     EXPECT_EQ(egg->getTag(), 2);
@@ -154,10 +143,11 @@ TEST_F(CupCakeBatterTest, TheEggIsCrackedByTwoTapsThenTheMixerComes) {
     untilTouchOn();
 
     const double second = now();
+    const size_t secondMark = mark();
     tapNode(egg);
     EXPECT_EQ(egg->getOpacity(), 254);
     EXPECT_EQ(view->getHintHand()->getPositionX(), kParking.x);
-    EXPECT_EQ(playedSince(second), std::vector<std::string>{"Tap button.mp3"});
+    EXPECT_EQ(playedSince(secondMark), std::vector<std::string>{"Tap button.mp3"});
     advance(0.2 + frame());
     EXPECT_EQ(textureOf(egg), "Cupcake_EGG_3.png");
     advance(0.2);
@@ -169,9 +159,9 @@ TEST_F(CupCakeBatterTest, TheEggIsCrackedByTwoTapsThenTheMixerComes) {
     untilIdle(egg);
     EXPECT_NEAR(egg->getPositionX(), kEggPicture.x + 1500, 1e-3);
     untilTouchOn();
-    const size_t plays = playedSince(0).size();
+    const size_t plays = mark();
     tapNode(egg);
-    EXPECT_EQ(playedSince(0).size(), plays);
+    EXPECT_EQ(mark(), plays);
     EXPECT_EQ(egg->getTag(), 3);
 }
 
@@ -256,11 +246,12 @@ TEST_F(CupCakeBatterTest, NineStrokesMoveTheBatterThroughItsPicturesToTheMouldSt
     EXPECT_FALSE(dispatcherOn());
     advance(0.8 + frame());
     EXPECT_EQ(textureOf(view->getStirringMixer()), "Cupcake_Mixer_2.png");
+    const size_t atPlate = mark();
     advance(0.5 + frame());
     const double plate = firstPlay("choose the color of the mold for the cupcake.mp3", last);
     EXPECT_NEAR(plate - last, 1.3, 2.5 * frame());
-    EXPECT_EQ(playedSince(plate),
-              (std::vector<std::string>{"tool exit.mp3", "tool entry.mp3",
+    EXPECT_EQ(playedSince(atPlate),
+              (std::vector<std::string>{"PARTICLE 1.mp3", "tool exit.mp3", "tool entry.mp3",
                                         "choose the color of the mold for the cupcake.mp3",
                                         "tool exit.mp3"}));
     untilTouchOn();

@@ -159,6 +159,26 @@ class CupcakeFixture : public sh2::ScreenFixture {
         ASSERT_TRUE(stepUntil([node] { return node->getNumberOfRunningActions() == 0; }, limit));
     }
 
+    // --- sounds ------------------------------------------------------------------------
+    // How many effects have played so far, and the files played after such a mark.
+    size_t mark() const { return events(eng::AudioEvent::Kind::PlayEffect).size(); }
+    std::vector<std::string> playedSince(size_t from) const {
+        std::vector<std::string> out;
+        const auto plays = events(eng::AudioEvent::Kind::PlayEffect);
+        for (size_t i = from; i < plays.size(); ++i) out.push_back(plays[i].file);
+        return out;
+    }
+    // The time of the first play of `file` at or after `since`; -1 when none.
+    double firstPlay(const std::string& file, double since) const {
+        for (const eng::AudioEvent& e : effectsOf(file))
+            if (e.time >= since - 1e-9) return e.time;
+        return -1;
+    }
+    static void expectNear(const eng::Vec2& a, const eng::Vec2& b, float tolerance = 1e-3f) {
+        EXPECT_NEAR(a.x, b.x, tolerance);
+        EXPECT_NEAR(a.y, b.y, tolerance);
+    }
+
     // --- points --------------------------------------------------------------------------
     eng::Vec2 viewOf(const eng::Vec2& layerPoint) const {
         return director()->convertToUI(view->convertToWorldSpace(layerPoint));
