@@ -38,7 +38,12 @@ public:
         double navigateLock = kNavigateLock;  // UINevigate's touch lock; 0: the next frame
         float backgroundScaleY = 1.25f;    // the background's tall-screen scale
         TouchLock lock = TouchLock::Listener;
+        // Appreciation_Vocal's nine voices; null: kPraiseVoices.
+        const char* const* praiseVoices = nullptr;
     };
+
+    // The praise voices of the chains, drawn by arc4random() % 9.
+    static const char* const kPraiseVoices[9];
 
     bool init() override;
     // Default touch began: reads the touch, then the level button, then the next button.
