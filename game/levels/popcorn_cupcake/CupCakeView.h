@@ -31,7 +31,7 @@ class RenderTexture;
 // CupCakeView_Toppings.cpp and CupCakeView_Finish.cpp (photos, eat, gift); the values are
 // in CupCakeViewTables.h, CupCakeViewOvenTables.h and CupCakeViewToppingTables.h.
 class CupCakeView : public BaseScreen {
-  public:
+public:
     BASESCREEN_FACTORY(CupCakeView)
 
     // Hints of setIndication that the stages use by name.
@@ -136,10 +136,10 @@ class CupCakeView : public BaseScreen {
     eng::Sprite* getHintMarker1() const { return hintMarker1; }
     eng::Sprite* getHintMarker2() const { return hintMarker2; }
 
-  protected:
+protected:
     CupCakeView() : BaseScreen(TouchLock::Dispatcher) {}
 
-  private:
+private:
     using SpriteList = std::vector<eng::RefPtr<eng::Sprite>>;
     static eng::Sprite* at(const SpriteList& list, int i) {
         return i >= 0 && i < static_cast<int>(list.size()) ? list[i].get() : nullptr;

@@ -5,26 +5,12 @@
 // per axis, the others are used as they stand.
 
 #include <cstdint>
-#include <cstdio>
-#include <string>
 
 namespace cupcake {
 
 struct Point {
     float x, y;
 };
-
-// A picture name from a format with one or two numbers; numbers too long are cut.
-inline std::string pictureName(const char* format, int a) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, a);
-    return name;
-}
-inline std::string pictureName(const char* format, int a, int b) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, a, b);
-    return name;
-}
 
 // --- the frame -----------------------------------------------------------------------------
 constexpr const char* kScreenName = "HearthCandleCookery : CupCakeView";

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "levels/popcorn_cupcake/CupCakeView.h"
 #include "levels/popcorn_cupcake/CupCakeViewTables.h"
+#include "toolkit/AssetName.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/ScreenRatio.h"
 #include "toolkit/SoundCues.h"
@@ -26,7 +27,7 @@ eng::Vec2 ratio(const Point& p) {
 // The frames of a picture format for the numbers given, `delay` s each.
 eng::Animate* frames(const char* format, std::initializer_list<int> numbers, double delay) {
     std::vector<std::string> files;
-    for (int n : numbers) files.push_back(pictureName(format, n));
+    for (int n : numbers) files.push_back(assetName(format, n));
     return eng::Animate::create(eng::Animation::createWithFiles(files, delay));
 }
 
@@ -44,7 +45,7 @@ eng::FiniteTimeAction* unsquash() {
 void CupCakeView::createBowl() {
     const float x = ScreenRatio::RX() * kBowl.x - bowlOffsetX;
     for (int k = 0; k < kBowlLayers; ++k) {
-        eng::Sprite* layer = createSprite(this, pictureName(kBowlPictureFormat, k),
+        eng::Sprite* layer = createSprite(this, assetName(kBowlPictureFormat, k),
                                           eng::Vec2(x, ScreenRatio::RY() * kBowl.y));
         if (k >= kFirstHiddenLayer) layer->setOpacity(0);
         bowlLayers.emplace_back(layer);
@@ -57,7 +58,7 @@ void CupCakeView::createBowl() {
 }
 
 void CupCakeView::createBatterPictures() {
-    eggPicture = createSprite(this, pictureName(kEggPictureFormat, 1), ratio(kEggPicture));
+    eggPicture = createSprite(this, assetName(kEggPictureFormat, 1), ratio(kEggPicture));
     eggPicture->setTag(1);
     jugPour = createSprite(this, "Cupcake_Jug_1.png", ratio(kJugPour), kJugPourZ);
     waterFlow = createSprite(this, "Cupcake_Water_Flow_2.png", ratio(kWaterFlow));
@@ -226,7 +227,7 @@ bool CupCakeView::tryEgg() {
     Touch_Method(kEggTapLock);
     const int n = eggPicture->getTag() + 1;
     eggPicture->setTag(n);
-    const std::string picture = pictureName(kEggPictureFormat, n);
+    const std::string picture = assetName(kEggPictureFormat, n);
     auto show = [this, picture] {
         return eng::CallFunc::create([this, picture] { eggPicture->setTexture(picture); });
     };
@@ -246,7 +247,7 @@ bool CupCakeView::tryEgg() {
 }
 
 void CupCakeView::yolk() {
-    eggPicture->setTexture(pictureName(kEggPictureFormat, kEggYolkPicture));
+    eggPicture->setTexture(assetName(kEggPictureFormat, kEggYolkPicture));
     setTool(kMixer + 1);
     playSFX(kYolkSound);
     bowlLayers[kYolk]->runAction(eng::FadeTo::create(kYolkFade, 255));

@@ -13,6 +13,7 @@
 #include "levels/popcorn_cupcake/CupCakeEating.h"
 #include "levels/popcorn_cupcake/CupCakeView.h"
 #include "levels/popcorn_cupcake/CupCakeViewToppingTables.h"
+#include "toolkit/AssetName.h"
 #include "toolkit/MotionEffects.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/SoundCues.h"
@@ -67,7 +68,7 @@ void CupCakeView::photographCup(int k, eng::RenderTexture* photo) {
     base->setPosition(onScreen);
 
     const std::string path =
-        eng::FileUtils::getInstance()->getWritablePath() + pictureName(kPhotoFormat, k + 1);
+        eng::FileUtils::getInstance()->getWritablePath() + assetName(kPhotoFormat, k + 1);
     eng::Image* image = photo->newImage();
     // The finish goes on without the file; the eating scene then shows an empty picture.
     if (!image->saveToFile(path, true))

@@ -10,6 +10,7 @@
 #include "engine/render/Animation.h"
 #include "levels/popcorn_cupcake/CupCakeView.h"
 #include "levels/popcorn_cupcake/CupCakeViewOvenTables.h"
+#include "toolkit/AssetName.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/ScreenRatio.h"
 #include "toolkit/SoundCues.h"
@@ -24,7 +25,7 @@ eng::Vec2 plain(const Point& p) {
 }
 
 std::string ovenPicture(int part, int state) {
-    return pictureName(kOvenPartFormat, part, state);
+    return assetName(kOvenPartFormat, part, state);
 }
 
 eng::CallFunc* call(const std::function<void()>& fn) {
@@ -220,7 +221,7 @@ void CupCakeView::startBaking() {
                 ovenParts[kHeater]->setTexture(ovenPicture(kHeater + 1, r.heaterPicture));
             if (r.cakePicture > 0)
                 for (int k = 0; k < kCups; ++k)
-                    cup(k, kCake)->setTexture(pictureName(kCakePictureFormat, r.cakePicture));
+                    cup(k, kCake)->setTexture(assetName(kCakePictureFormat, r.cakePicture));
             if (baked) {
                 tray->setTag(kBaked);
                 ::playVocal(this, kBakedVoice);

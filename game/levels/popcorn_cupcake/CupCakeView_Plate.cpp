@@ -4,6 +4,7 @@
 #include "levels/popcorn_cupcake/CupCakeView.h"
 #include "levels/popcorn_cupcake/CupCakeViewTables.h"
 #include "levels/popcorn_cupcake/CupCakeViewToppingTables.h"
+#include "toolkit/AssetName.h"
 #include "toolkit/SoundCues.h"
 #include "toolkit/SpriteFactory.h"
 
@@ -38,9 +39,9 @@ void CupCakeView::createPlateView() {
         eng::Sprite* cake =
             createSprite(shadow, kRawCakePicture, centre + plain(kCakeInShadow), kCakeZ);
         cake->setScale(kRawCakeScale);
-        eng::Sprite* back = createSprite(shadow, pictureName(kMouldPictureFormat, 1, 0),
+        eng::Sprite* back = createSprite(shadow, assetName(kMouldPictureFormat, 1, 0),
                                          centre + plain(kMouldInShadow), kMouldBackZ);
-        eng::Sprite* front = createSprite(shadow, pictureName(kMouldPictureFormat, 1, 1),
+        eng::Sprite* front = createSprite(shadow, assetName(kMouldPictureFormat, 1, 1),
                                           centre + plain(kMouldInShadow), kMouldFrontZ);
         cupParts[c] = {shadow, cake, back, front};
     }
@@ -65,7 +66,7 @@ void CupCakeView::createPlateView() {
     bottomPanel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     for (int k = 1; k <= kMoulds; ++k) {
         eng::Sprite* mould =
-            createSprite(bottomPanel, pictureName(kMouldCupFormat, k), plain(kMouldHomes[k - 1]));
+            createSprite(bottomPanel, assetName(kMouldCupFormat, k), plain(kMouldHomes[k - 1]));
         // Each cup pulses a tenth of a second after the one above: a ripple once a second.
         mould->runAction(eng::RepeatForever::create(
             eng::Sequence::create(eng::DelayTime::create(kRippleStep * k),
@@ -104,7 +105,7 @@ bool CupCakeView::tryMouldCup() {
         TapButtonSound();
         heldMould = m;
         mould->setLocalZOrder(kMouldHeldZ);
-        mould->setTexture(pictureName(kMouldCupHeldFormat, m + 1));
+        mould->setTexture(assetName(kMouldCupHeldFormat, m + 1));
         return true;
     }
     return false;
@@ -131,8 +132,8 @@ void CupCakeView::dropMould(int m, int c) {
     PutSound();
     Appriciation(this);
     toolBurst(shadow, centreOf(shadow));
-    cup(c, kMouldBack)->setTexture(pictureName(kMouldPictureFormat, m + 1, 0));
-    cup(c, kMouldFront)->setTexture(pictureName(kMouldPictureFormat, m + 1, 1));
+    cup(c, kMouldBack)->setTexture(assetName(kMouldPictureFormat, m + 1, 0));
+    cup(c, kMouldFront)->setTexture(assetName(kMouldPictureFormat, m + 1, 1));
     shadow->setVisible(true);
     // Transparent, it goes home without a sound and shows again on arrival.
     mouldCups[m]->setOpacity(0);
@@ -163,7 +164,7 @@ void CupCakeView::sendMouldHome(int m) {
             eng::Sprite* cupOnPanel = mouldCups[m].get();
             if (cupOnPanel->getOpacity() != 0) PutSound();
             cupOnPanel->setOpacity(255);
-            cupOnPanel->setTexture(pictureName(kMouldCupFormat, m + 1));
+            cupOnPanel->setTexture(assetName(kMouldCupFormat, m + 1));
         }),
         nullptr));
     heldMould = -1;

@@ -7,6 +7,7 @@
 #include "levels/popcorn_cupcake/CupCakeView.h"
 #include "levels/popcorn_cupcake/CupCakeViewOvenTables.h"
 #include "levels/popcorn_cupcake/CupCakeViewToppingTables.h"
+#include "toolkit/AssetName.h"
 #include "toolkit/SoundCues.h"
 #include "toolkit/SpriteFactory.h"
 
@@ -46,11 +47,11 @@ void CupCakeView::createDecorationView() {
         toppingPanels.emplace_back(panel);
         for (int i = 0; i < kItems; ++i) {
             eng::Sprite* item =
-                createSprite(panel, pictureName(row.item, i + 1), plain(row.places[i]));
+                createSprite(panel, assetName(row.item, i + 1), plain(row.places[i]));
             item->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
             panelItems[p].emplace_back(item);
             toppingCopies[p].emplace_back(
-                createSprite(this, pictureName(row.copy, i + 1), plain(kParking), kCopyZ));
+                createSprite(this, assetName(row.copy, i + 1), plain(kParking), kCopyZ));
         }
     }
 }
@@ -153,7 +154,7 @@ void CupCakeView::putIcing(int k, const eng::Vec2& q) {
         playSFX(kIcingSound);
         icing->setTag(toppingItem);
         icing->setScale(0);
-        icing->setTexture(pictureName(kPanelRows[kIcing].layer, toppingItem + 1));
+        icing->setTexture(assetName(kPanelRows[kIcing].layer, toppingItem + 1));
         toolBurst(icing, centreOf(icing), kIcingBurstDelay);
         PutSound();
         icing->setOpacity(255);
@@ -193,7 +194,7 @@ void CupCakeView::throwSprinkle(int k, const eng::Vec2& start) {
     const int variant = toppingItem == 0 ? static_cast<int>(eng::arc4random() % 2) : 0;
     const int z = toppingCopies[kSprinkles][toppingItem]->getLocalZOrder() + 1;
     eng::Sprite* sprinkle =
-        createSprite(this, pictureName(kSprinkleFormat, toppingItem + 1, variant), start, z);
+        createSprite(this, assetName(kSprinkleFormat, toppingItem + 1, variant), start, z);
     const eng::Vec2 landing = plain(kSprinkleSpotTable[spot]);
     const double flight =
         kSprinkleMinFlight + kSprinkleFlightSpan * (eng::arc4random() / 4294967295.0);
@@ -221,7 +222,7 @@ bool CupCakeView::putOnTop(int k, const eng::Vec2& q) {
         playSFX(kFruitSound);
         layer->setTag(toppingItem);
         layer->setScale(0);
-        layer->setTexture(pictureName(kPanelRows[decorationPanel].layer, toppingItem + 1));
+        layer->setTexture(assetName(kPanelRows[decorationPanel].layer, toppingItem + 1));
         toolBurst(layer, centreOf(layer), kFruitBurstDelay);
         layer->setOpacity(255);
         layer->runAction(eng::Sequence::create(

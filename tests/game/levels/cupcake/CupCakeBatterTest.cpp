@@ -10,7 +10,7 @@ using namespace cupcake_test;
 using eng::AudioEvent;
 
 class CupCakeBatterTest : public CupcakeFixture {
-  protected:
+protected:
     void expectAt(const eng::Node* node, float x, float y) {
         EXPECT_NEAR(node->getPositionX(), x, 1e-3);
         EXPECT_NEAR(node->getPositionY(), y, 1e-3);

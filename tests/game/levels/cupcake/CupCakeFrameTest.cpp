@@ -15,7 +15,7 @@ using namespace cupcake_test;
 using eng::AudioEvent;
 
 class CupCakeFrameTest : public CupcakeFixture {
-  protected:
+protected:
     std::vector<std::string> playsBetween(double from, double to) const {
         std::vector<std::string> out;
         for (const AudioEvent& e : events(AudioEvent::Kind::PlayEffect))

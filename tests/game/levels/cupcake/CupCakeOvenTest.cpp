@@ -10,7 +10,7 @@ using eng::AudioEvent;
 using Files = std::vector<std::string>;
 
 class CupCakeOvenTest : public CupcakeFixture {
-  protected:
+protected:
     // The oven's controls that answer a tap now (opacity 255), in the handler's order.
     std::vector<std::string> usable() const {
         const std::pair<int, const char*> controls[] = {

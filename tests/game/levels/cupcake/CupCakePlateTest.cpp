@@ -11,7 +11,7 @@ using namespace cupcake_test;
 using eng::AudioEvent;
 
 class CupCakePlateTest : public CupcakeFixture {
-  protected:
+protected:
     // The point of the tray's space as a layer point.
     eng::Vec2 trayPoint(float x, float y) const {
         return toLayer(view->getTray(), eng::Vec2(x, y));

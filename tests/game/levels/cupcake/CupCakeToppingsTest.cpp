@@ -11,7 +11,7 @@ using namespace cupcake_test;
 using Files = std::vector<std::string>;
 
 class CupCakeToppingsTest : public CupcakeFixture {
-  protected:
+protected:
     bool nextShown() const {
         return view->getToppingNextButton()->getPosition() ==
                eng::Vec2(962.75f, 825.5f + 2.6f * 44);

@@ -10,7 +10,7 @@ using namespace cupcake_test;
 using eng::AudioEvent;
 
 class CupCakeVoiceTest : public CupcakeFixture {
-  protected:
+protected:
     // The voices the scene can ask for, praise included.
     static const std::set<std::string>& voices() {
         static const std::set<std::string> all = {

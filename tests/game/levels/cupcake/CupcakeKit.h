@@ -18,6 +18,7 @@
 #include "levels/popcorn_cupcake/CupCakeViewTables.h"
 #include "levels/popcorn_cupcake/CupCakeViewToppingTables.h"
 #include "tests/game/shell/BaseScreenTestKit.h"
+#include "toolkit/AssetName.h"
 #include "toolkit/FinishedItemStore.h"
 
 namespace cupcake_test {
@@ -46,7 +47,7 @@ constexpr int kIcingW = 220, kIcingH = 160;
 constexpr int kMixerW = 80, kMixerH = 200;
 
 class CupcakeFixture : public sh2::ScreenFixture {
-  protected:
+protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         resetItemDone();
@@ -79,7 +80,7 @@ class CupcakeFixture : public sh2::ScreenFixture {
             }
             add("Common_Indication_Round.png", 80, 80);
             add("Common_Indication_Hand.png", 60, 80);
-            for (int n = 1; n <= 4; ++n) add(pictureName(kEggPictureFormat, n), 80, 100);
+            for (int n = 1; n <= 4; ++n) add(assetName(kEggPictureFormat, n), 80, 100);
             add("Cupcake_Mixer_2_Move.png", kMixerW, kMixerH);
             add("Cupcake_Mixer_2.png", kMixerW, kMixerH);
             add(kTrayPicture, 1024, 470);
@@ -87,32 +88,32 @@ class CupcakeFixture : public sh2::ScreenFixture {
             add(kPlatePicture, 620, 260);
             add(kShadowPicture, kShadowW, kShadowH, kShadowColour);
             for (int n = 1; n <= 5; ++n) {
-                add(pictureName(kCakePictureFormat, n), kCakeW, kCakeH, kCakeColour);
-                add(pictureName(kMouldPictureFormat, n, 0), kMouldW, kMouldH, kMouldBackColour);
-                add(pictureName(kMouldPictureFormat, n, 1), kMouldW, kMouldH, kMouldFrontColour);
-                add(pictureName(kMouldCupFormat, n), 90, 90);
-                add(pictureName(kMouldCupHeldFormat, n), 90, 90);
-                add(pictureName(kPanelRows[kIcing].item, n), 90, 90);
-                add(pictureName(kPanelRows[kIcing].copy, n), 60, 120);
-                add(pictureName(kPanelRows[kIcing].layer, n), kIcingW, kIcingH, kIcingColour);
-                add(pictureName(kPanelRows[kSprinkles].item, n), 90, 90);
-                add(pictureName(kPanelRows[kSprinkles].copy, n), 50, 100);
-                add(pictureName(kPanelRows[kFruit].item, n), 90, 90);
-                add(pictureName(kPanelRows[kFruit].copy, n), 100, 80);
-                add(pictureName(kPanelRows[kDonut].item, n), 120, 60);
-                for (int v = 0; v <= 1; ++v) add(pictureName(kSprinkleFormat, n, v), 12, 12);
+                add(assetName(kCakePictureFormat, n), kCakeW, kCakeH, kCakeColour);
+                add(assetName(kMouldPictureFormat, n, 0), kMouldW, kMouldH, kMouldBackColour);
+                add(assetName(kMouldPictureFormat, n, 1), kMouldW, kMouldH, kMouldFrontColour);
+                add(assetName(kMouldCupFormat, n), 90, 90);
+                add(assetName(kMouldCupHeldFormat, n), 90, 90);
+                add(assetName(kPanelRows[kIcing].item, n), 90, 90);
+                add(assetName(kPanelRows[kIcing].copy, n), 60, 120);
+                add(assetName(kPanelRows[kIcing].layer, n), kIcingW, kIcingH, kIcingColour);
+                add(assetName(kPanelRows[kSprinkles].item, n), 90, 90);
+                add(assetName(kPanelRows[kSprinkles].copy, n), 50, 100);
+                add(assetName(kPanelRows[kFruit].item, n), 90, 90);
+                add(assetName(kPanelRows[kFruit].copy, n), 100, 80);
+                add(assetName(kPanelRows[kDonut].item, n), 120, 60);
+                for (int v = 0; v <= 1; ++v) add(assetName(kSprinkleFormat, n, v), 12, 12);
             }
             add(kPanelPicture, 200, 650);
             add(kBagPictures[0], 120, 300);
             for (int i = 1; i < kBagParts; ++i) add(kBagPictures[i], 60, 60);
-            add(pictureName(kOvenPartFormat, 1, 0), 600, 500);
+            add(assetName(kOvenPartFormat, 1, 0), 600, 500);
             for (int s = 0; s <= 1; ++s) {
-                add(pictureName(kOvenPartFormat, 2, s), 60, 60);
-                add(pictureName(kOvenPartFormat, 3, s), 60, 60);
+                add(assetName(kOvenPartFormat, 2, s), 60, 60);
+                add(assetName(kOvenPartFormat, 3, s), 60, 60);
             }
-            for (int s = 0; s <= 2; ++s) add(pictureName(kOvenPartFormat, 4, s), 300, 200);
-            for (int s = 0; s <= 3; ++s) add(pictureName(kOvenPartFormat, 5, s), 400, 300);
-            add(pictureName(kOvenPartFormat, 6, 0), 80, 80);
+            for (int s = 0; s <= 2; ++s) add(assetName(kOvenPartFormat, 4, s), 300, 200);
+            for (int s = 0; s <= 3; ++s) add(assetName(kOvenPartFormat, 5, s), 400, 300);
+            add(assetName(kOvenPartFormat, 6, 0), 80, 80);
             add(kEatPicture, 200, 100);
             add(kGiftPicture, 200, 100);
             return m;
