@@ -7,6 +7,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/actions/Actions.h"
 #include "levels/popcorn_cupcake/CupCakeViewOvenTables.h"
+#include "levels/popcorn_cupcake/CupCakeViewPlaces.h"
 #include "levels/popcorn_cupcake/CupCakeViewTables.h"
 #include "levels/popcorn_cupcake/CupCakeViewToppingTables.h"
 #include "shell/FramedLayout.h"
@@ -19,13 +20,6 @@ using namespace cupcake;
 
 namespace {
 
-eng::Vec2 ratio(const Point& p) {
-    return eng::Vec2(p.x * ScreenRatio::RX(), p.y * ScreenRatio::RY());
-}
-eng::Vec2 plain(const Point& p) {
-    return eng::Vec2(p.x, p.y);
-}
-
 eng::Action* hintPulse(float low) {
     return eng::RepeatForever::create(eng::Sequence::create(
         eng::ScaleTo::create(kHintPulse, low), eng::ScaleTo::create(kHintPulse, 1.0f), nullptr));
@@ -33,12 +27,7 @@ eng::Action* hintPulse(float low) {
 
 // The scene's level button keeps every sound and the keyboard listener: the dispatcher,
 // switched off at the tap, holds back the keys as well.
-BaseScreen::LevelExit levelExit() {
-    BaseScreen::LevelExit exit;
-    exit.sounds = BaseScreen::ExitSounds::Keep;
-    exit.keyListenerOff = false;
-    return exit;
-}
+const BaseScreen::LevelExit kLevelExit{BaseScreen::ExitSounds::Keep, {}, false, false};
 
 }  // namespace
 
@@ -244,7 +233,7 @@ bool CupCakeView::onTouchesBegan(eng::Touch* touch, eng::Event*) {
     tryGift();
     if (isFinishing) return true;
     // Every later branch still sees the touch, as the level button does not end it.
-    tryLevelButton(levelExit());
+    tryLevelButton(kLevelExit);
     tryPanelItem();
     tryOven();
     tryBag();

@@ -9,6 +9,7 @@
 #include "engine/render/Animation.h"
 #include "engine/render/ParticleSystem.h"
 #include "levels/popcorn_cupcake/CupCakeView.h"
+#include "levels/popcorn_cupcake/CupCakeViewPlaces.h"
 #include "levels/popcorn_cupcake/CupCakeViewTables.h"
 #include "toolkit/AssetName.h"
 #include "toolkit/ParticleSetup.h"
@@ -19,10 +20,6 @@
 using namespace cupcake;
 
 namespace {
-
-eng::Vec2 ratio(const Point& p) {
-    return eng::Vec2(p.x * ScreenRatio::RX(), p.y * ScreenRatio::RY());
-}
 
 // The frames of a picture format for the numbers given, `delay` s each.
 eng::Animate* frames(const char* format, std::initializer_list<int> numbers, double delay) {

@@ -24,11 +24,6 @@ namespace {
 
 constexpr const char* kTag = "CupCakeView";
 
-// The choices leave through scene replacements that a finished scene may still ask for.
-void replaceWith(eng::Scene* scene) {
-    eng::Director::getInstance()->replaceScene(scene);
-}
-
 eng::FiniteTimeAction* rise() {
     return eng::Sequence::create(eng::ScaleTo::create(0, 1.0f),
                                  eng::MoveBy::create(kButtonsRise, eng::Vec2(0, kButtonsRiseBy)),
@@ -99,9 +94,11 @@ bool CupCakeView::tryEat() {
     TakePhoto();
     TapSound();
     TapEffect(eatButton);
-    runAction(eng::Sequence::create(
-        eng::DelayTime::create(kEatAfter),
-        eng::CallFunc::create([] { replaceWith(createCupcakeEatingScene()); }), nullptr));
+    runAction(eng::Sequence::create(eng::DelayTime::create(kEatAfter), eng::CallFunc::create([] {
+                                        eng::Director::getInstance()->replaceScene(
+                                            createCupcakeEatingScene());
+                                    }),
+                                    nullptr));
     return true;
 }
 
@@ -116,8 +113,10 @@ bool CupCakeView::tryGift() {
     // The photos of the finish are the ones the gift box packs.
     giftButton->runAction(eng::Sequence::create(
         eng::MoveBy::create(kGiftButtonsAway, eng::Vec2(0, kGiftButtonsAwayBy)),
-        eng::CallFunc::create(
-            [] { replaceWith(eng::TransitionFade::create(kGiftFade, BoxView::createScene())); }),
+        eng::CallFunc::create([] {
+            eng::Director::getInstance()->replaceScene(
+                eng::TransitionFade::create(kGiftFade, BoxView::createScene()));
+        }),
         nullptr));
     // The layer's own actions stop; its children's go on.
     stopAllActions();

@@ -10,6 +10,7 @@
 #include "engine/render/Animation.h"
 #include "levels/popcorn_cupcake/CupCakeView.h"
 #include "levels/popcorn_cupcake/CupCakeViewOvenTables.h"
+#include "levels/popcorn_cupcake/CupCakeViewPlaces.h"
 #include "toolkit/AssetName.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/ScreenRatio.h"
@@ -19,10 +20,6 @@
 using namespace cupcake;
 
 namespace {
-
-eng::Vec2 plain(const Point& p) {
-    return eng::Vec2(p.x, p.y);
-}
 
 std::string ovenPicture(int part, int state) {
     return assetName(kOvenPartFormat, part, state);

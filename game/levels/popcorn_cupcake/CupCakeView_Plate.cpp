@@ -2,6 +2,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/actions/Actions.h"
 #include "levels/popcorn_cupcake/CupCakeView.h"
+#include "levels/popcorn_cupcake/CupCakeViewPlaces.h"
 #include "levels/popcorn_cupcake/CupCakeViewTables.h"
 #include "levels/popcorn_cupcake/CupCakeViewToppingTables.h"
 #include "toolkit/AssetName.h"
@@ -9,21 +10,6 @@
 #include "toolkit/SpriteFactory.h"
 
 using namespace cupcake;
-
-namespace {
-
-eng::Vec2 plain(const Point& p) {
-    return eng::Vec2(p.x, p.y);
-}
-eng::Vec2 centreOf(const eng::Node* node) {
-    const eng::Size s = node->getContentSize();
-    return eng::Vec2(s.width / 2, s.height / 2);
-}
-float panelY() {
-    return kPanelY - 3.0f * I5_Height;
-}
-
-}  // namespace
 
 // --- the build -------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "engine/platform/SimpleAudioEngine.h"
 #include "levels/popcorn_cupcake/CupCakeView.h"
 #include "levels/popcorn_cupcake/CupCakeViewOvenTables.h"
+#include "levels/popcorn_cupcake/CupCakeViewPlaces.h"
 #include "levels/popcorn_cupcake/CupCakeViewToppingTables.h"
 #include "toolkit/AssetName.h"
 #include "toolkit/SoundCues.h"
@@ -15,16 +16,6 @@ using namespace cupcake;
 
 namespace {
 
-eng::Vec2 plain(const Point& p) {
-    return eng::Vec2(p.x, p.y);
-}
-eng::Vec2 centreOf(const eng::Node* node) {
-    const eng::Size s = node->getContentSize();
-    return eng::Vec2(s.width / 2, s.height / 2);
-}
-float panelY() {
-    return kPanelY - 3.0f * I5_Height;
-}
 eng::Vec2 topNextShown() {
     return eng::Vec2(kTopNextShown.x, kTopNextShown.y + 2.6f * I5_Height);
 }

@@ -117,13 +117,7 @@ TEST_F(CupCakeBatterTest, AToolDropsWhenItsBoxMeetsTheMarkersBox) {
 // mixer; a third is impossible.
 TEST_F(CupCakeBatterTest, TheEggIsCrackedByTwoTapsThenTheMixerComes) {
     open();
-    untilFirstTool();
-    for (int i : {kFlour, kSugar, kJug}) {
-        dragToBowl(i);
-        touchEnd(0, 0, 0);
-        untilTouchOn();
-        untilIdle(view->getTool(i + 1));
-    }
+    playToEgg();
     dragToBowl(kEgg);
     EXPECT_TRUE(dispatcherOn());
     eng::Sprite* egg = view->getEggPicture();

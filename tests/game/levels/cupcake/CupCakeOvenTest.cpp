@@ -166,13 +166,7 @@ TEST_F(CupCakeOvenTest, TheDoorTheTrayAndTheKnobsMoveAsEachTapSays) {
 TEST_F(CupCakeOvenTest, TheCakesBakeInFourStepsWhileTheHeaterGlows) {
     open();
     playToOven();
-    tapOvenPart(kOpenButton);
-    untilTouchOn();
-    untilIdle(view->getTray());
-    tapAt(inLayer(view->getTray()));
-    untilTouchOn();
-    tapOvenPart(kCloseButton);
-    untilTouchOn();
+    loadOven();
     tapOvenPart(kTemperatureKnob);
     untilTouchOn();
     const double start = now();
@@ -224,21 +218,8 @@ TEST_F(CupCakeOvenTest, TheCakesBakeInFourStepsWhileTheHeaterGlows) {
 TEST_F(CupCakeOvenTest, TheSecondOpeningUnloadsOnceAndASecondTapDoesNothing) {
     open();
     playToOven();
-    tapOvenPart(kOpenButton);
-    untilTouchOn();
-    untilIdle(view->getTray());
-    tapAt(inLayer(view->getTray()));
-    untilTouchOn();
-    for (int part : {kCloseButton, kTemperatureKnob, kTimerKnob}) {
-        tapOvenPart(part);
-        untilTouchOn();
-    }
-    untilIdle(view->getOvenPart(kHeater));
-    for (int part : {kTimerKnob, kTemperatureKnob}) {
-        tapOvenPart(part);
-        untilTouchOn();
-    }
-    untilIdle(view->getOvenPart(kHeater));
+    loadOven();
+    bakeAndTurnBack();
     eng::Sprite* tray = view->getTray();
     const double unload = now();
     tapOvenPart(kOpenButton);

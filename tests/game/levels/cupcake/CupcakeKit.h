@@ -17,7 +17,7 @@
 #include "levels/popcorn_cupcake/CupCakeViewOvenTables.h"
 #include "levels/popcorn_cupcake/CupCakeViewTables.h"
 #include "levels/popcorn_cupcake/CupCakeViewToppingTables.h"
-#include "tests/game/shell/BaseScreenTestKit.h"
+#include "tests/game/shell/IntroFixture.h"
 #include "toolkit/AssetName.h"
 #include "toolkit/FinishedItemStore.h"
 
@@ -46,10 +46,10 @@ constexpr int kMouldW = 200, kMouldH = 140;
 constexpr int kIcingW = 220, kIcingH = 160;
 constexpr int kMixerW = 80, kMixerH = 200;
 
-class CupcakeFixture : public sh2::ScreenFixture {
+class CupcakeFixture : public sh3::IntroFixture {
 protected:
     void SetUp() override {
-        ScreenFixture::SetUp();
+        IntroFixture::SetUp();
         resetItemDone();
         for (const auto& [name, p] : pictures()) paint(name, p);
         // The pours emit until stopped.
@@ -64,7 +64,7 @@ protected:
     void TearDown() override {
         view = nullptr;
         resetItemDone();
-        ScreenFixture::TearDown();
+        IntroFixture::TearDown();
     }
 
     // Every picture a hit test or a photo reads; the others stay missing (size 0).
@@ -142,14 +142,6 @@ protected:
     void at(double t) {
         const double ahead = t0 + t - now();
         if (ahead > 0) advance(ahead);
-    }
-    template <class F>
-    bool stepUntil(F done, double limit) {
-        for (double t = 0; t < limit; t += frame()) {
-            if (done()) return true;
-            frames(1);
-        }
-        return done();
     }
     // Steps until the dispatcher is on again, then one frame more.
     void untilTouchOn(double limit = 12) {
@@ -249,7 +241,8 @@ protected:
         }
     }
     // From the start to the mixer in the bowl, open to touches.
-    void playToMixer() {
+    // From the start to the egg come in, open to touches: flour, sugar and water poured.
+    void playToEgg() {
         untilFirstTool();
         for (int i : {kFlour, kSugar, kJug}) {
             dragToBowl(i);
@@ -257,6 +250,9 @@ protected:
             untilTouchOn();
             untilIdle(view->getTool(i + 1));
         }
+    }
+    void playToMixer() {
+        playToEgg();
         dragToBowl(kEgg);
         touchEnd(0, 0, 0);
         crackEgg();
@@ -327,7 +323,8 @@ protected:
         tapAt(toLayer(view->getOvenGroup(), view->getOvenPart(part)->getPosition()));
     }
     // Loaded, set, baked, turned back and unloaded: the first topping panel in, open.
-    void playOvenThrough() {
+    // The first opening, the tray in and the door shut: the temperature knob answers.
+    void loadOven() {
         tapOvenPart(kOpenButton);
         untilTouchOn();
         untilIdle(view->getTray());
@@ -336,16 +333,24 @@ protected:
         untilIdle(view->getTray());
         tapOvenPart(kCloseButton);
         untilTouchOn();
-        tapOvenPart(kTemperatureKnob);
-        untilTouchOn();
-        tapOvenPart(kTimerKnob);
-        untilTouchOn();
+    }
+    // Both knobs set, the whole baking, both knobs back: the open button answers again.
+    void bakeAndTurnBack() {
+        for (int part : {kTemperatureKnob, kTimerKnob}) {
+            tapOvenPart(part);
+            untilTouchOn();
+        }
         untilIdle(view->getOvenPart(kHeater));
-        tapOvenPart(kTimerKnob);
-        untilTouchOn();
-        tapOvenPart(kTemperatureKnob);
-        untilTouchOn();
+        for (int part : {kTimerKnob, kTemperatureKnob}) {
+            tapOvenPart(part);
+            untilTouchOn();
+        }
         untilIdle(view->getOvenPart(kHeater));
+    }
+    // Loaded, baked and unloaded: the first topping panel in, open to touches.
+    void playOvenThrough() {
+        loadOven();
+        bakeAndTurnBack();
         tapOvenPart(kOpenButton);
         ASSERT_TRUE(stepUntil([this] { return view->getDecorationPanel() == kIcing; }, 4));
         untilTouchOn();
