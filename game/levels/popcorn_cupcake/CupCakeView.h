@@ -29,7 +29,8 @@ class RenderTexture;
 // the touch handlers and the way home of a dragged item), CupCakeView_Batter.cpp,
 // CupCakeView_Plate.cpp (moulds and piping), CupCakeView_Oven.cpp,
 // CupCakeView_Toppings.cpp and CupCakeView_Finish.cpp (photos, eat, gift); the values are
-// in CupCakeViewTables.h, CupCakeViewOvenTables.h and CupCakeViewToppingTables.h.
+// in CupCakeViewTables.h, CupCakeViewOvenTables.h and CupCakeViewToppingTables.h, their
+// points read through CupCakeViewPlaces.h. Eat opens the scene of CupCakeEating.h.
 class CupCakeView : public BaseScreen {
 public:
     BASESCREEN_FACTORY(CupCakeView)
