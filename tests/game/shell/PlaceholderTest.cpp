@@ -4,7 +4,8 @@
 
 #include "IntroFixture.h"
 #include "engine/core/Sprite.h"
-#include "levels/popcorn_cupcake/CupCakeView.h"
+#include "levels/milkshake/Phase3_Part6.h"
+#include "levels/snow_cone/Phase4_Part2.h"
 #include "shell/Level_screen.h"
 
 namespace {
@@ -18,12 +19,13 @@ struct FirstScene {
 
 const std::vector<FirstScene>& firstScenes() {
     static const std::vector<FirstScene> scenes = {
-        {"CupCakeView", CupCakeView::createScene},
+        {"Phase4_Part2", Phase4_Part2::createScene},
+        {"Phase3_Part6", Phase3_Part6::createScene},
     };
     return scenes;
 }
 
-// Each first scene stands empty but for its level button, whose tap shows the interstitial
+// Each scene not built yet stands empty but for its level button, whose tap shows the interstitial
 // and returns to the level select through a 0.1 s fade.
 TEST_F(PlaceholderTest, EachFirstSceneOffersOnlyTheLevelButtonBackToTheLevelSelect) {
     for (const FirstScene& s : firstScenes()) {
