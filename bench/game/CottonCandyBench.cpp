@@ -98,7 +98,10 @@ void BM_CottonCandyFinalPhoto(benchmark::State& state) {
     }
     scene->bag->setVisible(true);
     scene->bow->setVisible(true);
-    for (auto _ : state) scene->TakeFinalPhoto();
+    for (auto _ : state) {
+        scene->TakeFinalPhoto();
+        bench.drain();
+    }
 }
 BENCHMARK(BM_CottonCandyFinalPhoto)->Unit(benchmark::kMillisecond);
 

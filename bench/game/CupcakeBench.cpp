@@ -115,7 +115,10 @@ void BM_CupcakeTwoPhotos(benchmark::State& state) {
     GameBench bench;
     CupCakeView* view = openCupcakes(bench);
     untilIcing(bench, view);
-    for (auto _ : state) view->TakePhoto();
+    for (auto _ : state) {
+        view->TakePhoto();
+        bench.drain();
+    }
 }
 BENCHMARK(BM_CupcakeTwoPhotos)->Unit(benchmark::kMillisecond);
 

@@ -103,7 +103,10 @@ void BM_DonutFinalPhoto(benchmark::State& state) {
         state.SkipWithError("the pieces were not placed");
         return;
     }
-    for (auto _ : state) scene->TakeFinalPhoto();
+    for (auto _ : state) {
+        scene->TakeFinalPhoto();
+        bench.drain();
+    }
 }
 BENCHMARK(BM_DonutFinalPhoto)->Unit(benchmark::kMillisecond);
 

@@ -110,6 +110,8 @@ void GameBench::advance(double seconds) {
     frames(int(std::llround(seconds / eng::Director::getInstance()->getAnimationInterval())));
 }
 
+void GameBench::drain() { eng::AutoreleasePool::current().drain(); }
+
 void GameBench::touchBegin(float x, float y) {
     eng::Director::getInstance()->getOpenGLView()->handleTouchesBegin(0, x, y);
 }

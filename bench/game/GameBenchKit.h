@@ -31,6 +31,10 @@ public:
     void frame();
     void frames(int n);
     void advance(double seconds);
+    // What a frame's end does to what a step made and let go: the autorelease pool drained.
+    // A benchmark of one call that makes pictures calls it after each call, as the frame
+    // after the tap would.
+    void drain();
     // Touches at view points, delivered between frames.
     void touchBegin(float x, float y);
     void touchMove(float x, float y);

@@ -1,8 +1,10 @@
 #include "engine/image/Texture2D.h"
 
+#include "engine/base/PixelBuffers.h"
+
 namespace eng {
 
-Texture2D::~Texture2D() = default;
+Texture2D::~Texture2D() { PixelBuffers::giveBack(data_); }
 
 Texture2D* Texture2D::createWithData(std::vector<uint8_t> premultipliedRgba, int w, int h) {
     Texture2D* t = newWithData(std::move(premultipliedRgba), w, h);
@@ -24,8 +26,8 @@ Texture2D* Texture2D::createEmpty(const std::string& path) {
 }
 
 void Texture2D::setData(std::vector<uint8_t> premultipliedRgba, int w, int h) {
+    PixelBuffers::giveBack(data_);
     if (w <= 0 || h <= 0 || premultipliedRgba.size() != size_t(w) * size_t(h) * 4) {
-        data_.clear();
         width_ = height_ = 0;
         return;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/PixelBuffers.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
@@ -45,7 +46,7 @@ RenderTexture::~RenderTexture() {
 
 bool RenderTexture::init() {
     const int w = target_.width(), h = target_.height();
-    Texture2D* texture = Texture2D::newWithData(std::vector<uint8_t>(size_t(w) * size_t(h) * 4, 0), w, h);
+    Texture2D* texture = Texture2D::newWithData(PixelBuffers::take(size_t(w) * size_t(h) * 4), w, h);
     texture_ = texture;
     texture->release();
     setContentSize(Size(float(w), float(h)));

@@ -1,5 +1,7 @@
 #include "engine/core/draw/Renderer.h"
 
+#include "engine/base/PixelBuffers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -72,9 +74,12 @@ raster::TexelSampler<Plain> texelSampler(const Texture2D* texture, const Rect& t
 
 Renderer::Renderer(int w, int h)
     : width_(w > 0 && h > 0 ? w : 0), height_(w > 0 && h > 0 ? h : 0),
-      pixels_(size_t(width_) * size_t(height_) * 4, 0) {}
+      pixels_(PixelBuffers::take(size_t(width_) * size_t(height_) * 4)) {}
 
-Renderer::~Renderer() { removeCurrent(this); }
+Renderer::~Renderer() {
+    removeCurrent(this);
+    PixelBuffers::giveBack(pixels_);
+}
 
 Color4B Renderer::getPixel(int x, int rowFromTop) const {
     if (x < 0 || rowFromTop < 0 || x >= width_ || rowFromTop >= height_) return Color4B();
