@@ -1,6 +1,5 @@
 #include "levels/snow_cone/Phase4_Part1.h"
 
-
 #include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/actions/Actions.h"
