@@ -138,6 +138,9 @@ void PartScene::Appreciation_Vocal() {
     if (eng::rand() % 2 == 0) return;
     if (praiseTimer->getNumberOfRunningActions() > 0) return;
     praiseTimer->runAction(eng::DelayTime::create(kPraiseBusy));
-    const uint32_t pick = eng::arc4random() % 9;
-    vocalId = audio()->playEffect(kPraise[pick], false, 1.0f, 0.0f, 1.0f);
+    vocalId = audio()->playEffect(praiseVoice(eng::arc4random()), false, 1.0f, 0.0f, 1.0f);
+}
+
+const char* PartScene::praiseVoice(uint32_t pick) {
+    return kPraise[pick % (sizeof kPraise / sizeof kPraise[0])];
 }

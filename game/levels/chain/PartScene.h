@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "shell/BaseScreen.h"
 
 class HintAnimation;
@@ -64,6 +66,8 @@ public:
     void UINevigate(int code);
     // About half the calls play one of nine praise voices, never within 5 s of the last.
     void Appreciation_Vocal();
+    // The praise voice of a random pick (taken mod 9), for scenes that praise on their own.
+    static const char* praiseVoice(uint32_t pick);
 
     // Children of the layer, null when their allocation failed (the background may be null
     // too); valid while the screen lives.
