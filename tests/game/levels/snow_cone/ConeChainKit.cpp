@@ -72,7 +72,7 @@ void ChainFixture::SetUp() {
     }
     for (int n = 1; n <= 3; ++n) writeBytes(assetDir() + numbered("cut_shadow%d.png", n - 1), outlines[n - 1]);
     for (int k = 1; k <= 9; ++k) {
-        picture(numbered("L4_Color_%d_2.png", k), 120, 200);
+        picture(numbered("L4_Color_%d_2.png", k), 360, 200);
         for (int piece : {1, 3, 4, 5, 6, 7}) picture(numbered("L4_Color_%d_%d.png", k, piece), 40, 40);
         for (int f = 1; f <= 4; ++f) picture(numbered("Pouring_%d_%d.png", k, f), 30, 150);
     }

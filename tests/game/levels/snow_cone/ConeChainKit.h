@@ -29,8 +29,8 @@ constexpr eng::Color4B kJuice[10] = {
 // three (band 1 at the top), and the photo mask is opaque but for a 10-unit border, with a
 // half-transparent strip in rows 45 to 54.
 constexpr int kIceW = 120;
-constexpr int kIceH = 99;
-constexpr int kBandRows = 33;
+constexpr int kIceH = 96;
+constexpr int kBandRows = 32;
 constexpr int kMaskBorder = 10;
 
 class ChainFixture : public sh2::ScreenFixture {
