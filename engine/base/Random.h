@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace eng {
 
@@ -8,7 +10,13 @@ namespace eng {
 // rand(): the game calls these instead, so that a seed repeats a whole run.
 class Random {
 public:
+    // Restarts the generator and drops any scripted values left.
     static void seed(uint64_t value);
+    // The next values of next32, handed out in this order before the generator goes on
+    // where it stood; replaces any left from an earlier call. Tests script a run with it.
+    static void script(const std::vector<uint32_t>& values);
+    // Scripted values not yet handed out.
+    static size_t scriptedLeft();
     static uint32_t next32();
 };
 

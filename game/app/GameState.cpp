@@ -13,6 +13,9 @@ int I5_Height = 0;
 int I5_Width = 0;
 int cupcake_flag = 0;
 int popcorn_flag = 0;
+int p6_levelNo = 1;
+int Phase10_Level_Count = 0;
+bool IsWellDonePopup = false;
 
 void resetGameState() {
     RunningLevel = 0;
@@ -25,4 +28,7 @@ void resetGameState() {
     I5_Width = 0;
     cupcake_flag = 0;
     popcorn_flag = 0;
+    p6_levelNo = 1;
+    Phase10_Level_Count = 0;
+    IsWellDonePopup = false;
 }

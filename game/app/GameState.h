@@ -26,6 +26,12 @@ extern int I5_Width;
 extern int cupcake_flag;
 // 2 while the popcorn level is the level being played, else 0.
 extern int popcorn_flag;
+// The darts stage, 1 to 5; kept across visits so that a new visit resumes the stage reached.
+extern int p6_levelNo;
+// The skeet stage: raised by every creation of the skeet scene, lowered by its replay.
+extern int Phase10_Level_Count;
+// Set when the darts game's last stage is won; nothing reads it.
+extern bool IsWellDonePopup;
 
 // Puts every global above back to its value at load (a new run; tests start clean).
 void resetGameState();

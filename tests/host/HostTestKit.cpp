@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,6 +34,13 @@ std::string TempFolder::write(const std::string& relPath, const std::string& byt
     return full;
 }
 
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 HostOptions inProcessOptions(const TempFolder& dir) {
     HostOptions options;
     options.assets = dir.path() + "assets";  // empty: every picture is a placeholder
@@ -44,11 +52,8 @@ HostOptions inProcessOptions(const TempFolder& dir) {
     return options;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+std::string hostScript(const std::string& name) {
+    return (fs::path(PG_TOUR_SCRIPT).parent_path() / name).string();
 }
 
 std::vector<nlohmann::json> parseTrace(const std::vector<std::string>& lines) {
@@ -72,6 +77,48 @@ std::vector<nlohmann::json> only(const std::vector<nlohmann::json>& trace,
     return out;
 }
 
+std::string whatOf(const nlohmann::json& j) {
+    const std::string event = j["event"];
+    if (event == "scene") return j["layer"].is_null() ? "" : j["layer"].get<std::string>();
+    if (event == "transition") return j["kind"].get<std::string>() + " " + j["duration"].dump();
+    if (event == "effect" || event == "music") return j["file"];
+    if (event == "java") {
+        std::string what = j["method"];
+        if (!j["args"].empty()) what += " " + j["args"].dump();
+        return what;
+    }
+    if (event == "callback") return j["method"].get<std::string>() + " -> " + j["result"].dump();
+    if (event == "open_url") return j["url"];
+    if (event == "store") return j["key"].get<std::string>() + "=" + j["value"].get<std::string>();
+    if (event == "file") return j["path"];
+    if (event == "music_volume" || event == "effects_volume") return j["value"].dump();
+    return "";
+}
+
+void expectLines(const std::vector<nlohmann::json>& seen,
+                 const std::vector<ExpectedLine>& expected, double tolerance) {
+    expectLines(seen, expected, [](const nlohmann::json& j) { return whatOf(j); }, tolerance);
+}
+
+void expectLines(const std::vector<nlohmann::json>& seen, const std::vector<ExpectedLine>& expected,
+                 const std::function<std::string(const nlohmann::json&)>& what, double tolerance) {
+    for (size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
+        if (i >= seen.size()) {
+            ADD_FAILURE() << "missing from " << i << ": " << expected[i].event << " "
+                          << expected[i].what;
+            break;
+        }
+        if (i >= expected.size()) {
+            ADD_FAILURE() << "unexpected from " << i << ": " << seen[i].dump();
+            break;
+        }
+        SCOPED_TRACE("line " + std::to_string(i) + ": " + seen[i].dump());
+        EXPECT_NEAR(seen[i]["t"].get<double>(), expected[i].t, tolerance);
+        EXPECT_EQ(seen[i]["event"], expected[i].event);
+        EXPECT_EQ(what(seen[i]), expected[i].what);
+    }
+}
+
 ChildResult runHost(const std::vector<std::string>& args, const std::string& workDir) {
     ChildResult result;
     const std::string outFile = workDir + ".child_out";
@@ -84,8 +131,10 @@ ChildResult runHost(const std::vector<std::string>& args, const std::string& wor
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ);
@@ -104,20 +153,4 @@ ChildResult runHost(const std::vector<std::string>& args, const std::string& wor
     fs::remove(outFile, ec);
     fs::remove(errFile, ec);
     return result;
-}
-
-std::string whatOf(const nlohmann::json& j) {
-    const std::string event = j["event"];
-    if (event == "scene") return j["layer"].is_null() ? "" : j["layer"].get<std::string>();
-    if (event == "transition") return j["kind"].get<std::string>() + " " + j["duration"].dump();
-    if (event == "effect" || event == "music") return j["file"];
-    if (event == "java") {
-        std::string what = j["method"];
-        if (!j["args"].empty()) what += " " + j["args"].dump();
-        return what;
-    }
-    if (event == "callback") return j["method"].get<std::string>() + " -> " + j["result"].dump();
-    if (event == "open_url") return j["url"];
-    if (event == "store") return j["key"].get<std::string>() + "=" + j["value"].get<std::string>();
-    return "";
 }

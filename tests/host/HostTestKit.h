@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -29,19 +30,37 @@ private:
 
 std::string readFile(const std::string& path);
 
-// A run in this process on the folder: an empty asset folder (every picture a placeholder),
-// a writable folder, seed 7 and the JVM's JNI checks.
+// An in-process run over an empty asset folder (every picture a placeholder), a writable
+// folder in `dir`, seed 7 and the JNI checks on.
 HostOptions inProcessOptions(const TempFolder& dir);
+// A script of host/scripts by its file name.
+std::string hostScript(const std::string& name);
 
 // The trace lines parsed; a line that is not a JSON object fails the test.
 std::vector<nlohmann::json> parseTrace(const std::vector<std::string>& lines);
 // The lines whose "event" is one of `events`.
 std::vector<nlohmann::json> only(const std::vector<nlohmann::json>& trace,
                                  const std::vector<std::string>& events);
-// The field that tells a line apart within its event: the layer of a scene, "kind duration"
-// of a transition, the file of an effect or music, "method [args]" of a Java call,
-// "method -> result" of a callback, the url opened, "key=value" of a store; else "".
+
+// One expected trace line: its time, its event and what tells it apart (whatOf).
+struct ExpectedLine {
+    double t;
+    std::string event;
+    std::string what;
+};
+// The field that tells a line apart: the layer of a scene, the kind and duration of a
+// transition, the file of an effect or music, the method and arguments of a Java call, the
+// result of a callback, the URL opened, key=value of a store write, the path of a file
+// written, the value of a volume; "" for the rest.
 std::string whatOf(const nlohmann::json& line);
+// Line by line: the times within `tolerance`, the events and whatOf equal; the first missing
+// or unexpected line ends the comparison.
+void expectLines(const std::vector<nlohmann::json>& seen,
+                 const std::vector<ExpectedLine>& expected, double tolerance = 1e-9);
+// The same with the test's own field for what tells a line apart.
+void expectLines(const std::vector<nlohmann::json>& seen, const std::vector<ExpectedLine>& expected,
+                 const std::function<std::string(const nlohmann::json&)>& what,
+                 double tolerance = 1e-9);
 
 struct ChildResult {
     int exitCode = -1;   // -1 when the child did not exit normally

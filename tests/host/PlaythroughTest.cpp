@@ -7,17 +7,6 @@
 #include "host/Script.h"
 #include "tests/host/HostTestKit.h"
 
-namespace {
-
-// One expected line: its time, its event and the field that tells it apart.
-struct Expected {
-    double t;
-    const char* event;
-    std::string what;
-};
-
-}  // namespace
-
 // Splash, main menu (its privacy link), play, level select, level 1's introduction, its
 // first scene, the level button back to the level select and the back key to the main menu.
 TEST(PlaythroughTest, TheTourGoesThroughTheShellScreensEventByEvent) {
@@ -34,7 +23,7 @@ TEST(PlaythroughTest, TheTourGoesThroughTheShellScreensEventByEvent) {
                                    "music_stop", "java", "callback", "store", "open_url"});
     const std::string menu = "OpeningCanvas : MainScreen";
     const std::string levels = "NibbleMidwayFeast : Level_screen";
-    const std::vector<Expected> expected = {
+    const std::vector<ExpectedLine> expected = {
         {0.000, "store", "SpineIndex=1"},
         {0.000, "store", "IsAppOpenFirsTime_Spine=false"},
         {0.000, "store", "SpineResetData=1000"},
@@ -77,45 +66,36 @@ TEST(PlaythroughTest, TheTourGoesThroughTheShellScreensEventByEvent) {
         // OK cuts the narration and opens the donut level's first scene.
         {10.000, "effects_stop_all", ""},
         {10.000, "effect", "other button.mp3"},
+        {10.300, "java", "sendScreen [\"NibbleMidwayFeast : Phase2_Part1\"]"},
         {10.300, "java", "mainScreenFalse"},
         {10.317, "transition", "round_fade 1"},
+        // Its opening voice, 1 s after it entered, locks touch until 16.317 s.
+        {11.317, "effect",
+         "Donuts are the best way to add smile on someones face have you ordered your one today.mp3"},
         {11.333, "scene", "Phase2_Part1"},
         // The level button: interstitial after 0.3 s, then the level select through a fade.
-        {13.000, "effects_stop_all", ""},
-        {13.000, "effect", "other button.mp3"},
-        {13.300, "java", "showInterstitialAd"},
-        {13.300, "java", "sendScreen [\"" + levels + "\"]"},
-        {13.300, "java", "mainScreenFalse"},
-        {13.300, "effects_stop_all", ""},
-        {13.300, "music", "level screen.mp3"},
-        {13.300, "java", "mainScreenFalse"},
-        {13.317, "transition", "fade 0.1"},
-        {13.433, "scene", "Level_screen"},
-        {14.317, "java", "adshow"},
+        {17.000, "effects_stop_all", ""},
+        {17.000, "effect", "other button.mp3"},
+        {17.300, "java", "showInterstitialAd"},
+        {17.300, "java", "sendScreen [\"" + levels + "\"]"},
+        {17.300, "java", "mainScreenFalse"},
+        {17.300, "effects_stop_all", ""},
+        {17.300, "music", "level screen.mp3"},
+        {17.300, "java", "mainScreenFalse"},
+        {17.317, "transition", "fade 0.1"},
+        {17.433, "scene", "Level_screen"},
+        {18.317, "java", "adshow"},
         // The back key goes straight to the main menu.
-        {16.000, "effects_stop_all", ""},
-        {16.000, "java", "sendScreen [\"" + menu + "\"]"},
-        {16.000, "java", "mainScreenFalse"},
-        {16.000, "music", "main screen.mp3"},
-        {16.000, "java", "mainScreenFalse"},
-        {16.000, "scene", "MainScreen"},
-        {16.500, "effect", "MIDWAY JAMBOREE NIBBLE FEAST.mp3"},
-        {16.600, "java", "mainScreenTrue"},
+        {20.000, "effects_stop_all", ""},
+        {20.000, "java", "sendScreen [\"" + menu + "\"]"},
+        {20.000, "java", "mainScreenFalse"},
+        {20.000, "music", "main screen.mp3"},
+        {20.000, "java", "mainScreenFalse"},
+        {20.000, "scene", "MainScreen"},
+        {20.500, "effect", "MIDWAY JAMBOREE NIBBLE FEAST.mp3"},
+        {20.600, "java", "mainScreenTrue"},
     };
-    for (size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
-        if (i >= seen.size()) {
-            ADD_FAILURE() << "missing from " << i << ": " << expected[i].event << " " << expected[i].what;
-            break;
-        }
-        if (i >= expected.size()) {
-            ADD_FAILURE() << "unexpected from " << i << ": " << seen[i].dump();
-            break;
-        }
-        SCOPED_TRACE("line " + std::to_string(i) + ": " + seen[i].dump());
-        EXPECT_NEAR(seen[i]["t"].get<double>(), expected[i].t, 1e-9);
-        EXPECT_EQ(seen[i]["event"], expected[i].event);
-        EXPECT_EQ(whatOf(seen[i]), expected[i].what);
-    }
+    expectLines(seen, expected);
 
     // The volumes are set on every entry to the menu; the effects carry their loop flag.
     for (const auto& j : only(trace, {"effect"})) EXPECT_EQ(j["loop"], false) << j.dump();
@@ -126,7 +106,7 @@ TEST(PlaythroughTest, TheTourGoesThroughTheShellScreensEventByEvent) {
     EXPECT_EQ(end.runningLayer, "MainScreen");
     EXPECT_EQ(end.liveNodes, end.sceneNodes);
     EXPECT_EQ(end.liveAfterTeardown, 0);
-    EXPECT_EQ(end.frames, 18u * 60u);
+    EXPECT_EQ(end.frames, 22u * 60u);
     EXPECT_EQ(host.jvmMessages().find("WARNING"), std::string::npos) << host.jvmMessages();
 }
 

@@ -24,11 +24,6 @@ constexpr int kCelebrationZ = 100;
 constexpr double kKeyBackAfter = 1.0;
 constexpr double kSquash = 0.3;
 
-const char* const kPraise[] = {
-    "Nice.mp3",      "Good job.mp3", "good.mp3",      "Great.mp3", "Great work.mp3",
-    "Fantastic job.mp3", "Welldone.mp3", "Wonderful.mp3", "wow.mp3",
-};
-
 eng::SimpleAudioEngine* audio() { return eng::SimpleAudioEngine::getInstance(); }
 
 // Nothrow allocation, init and autorelease; null when either fails.
@@ -44,6 +39,11 @@ HintAnimation* makeHint() {
 }
 
 }  // namespace
+
+const char* const PartScene::kPraiseVoices[9] = {
+    "Nice.mp3",      "Good job.mp3", "good.mp3",      "Great.mp3", "Great work.mp3",
+    "Fantastic job.mp3", "Welldone.mp3", "Wonderful.mp3", "wow.mp3",
+};
 
 PartScene::PartScene(const Values& values) : BaseScreen(values.lock), values_(values) {}
 
@@ -138,9 +138,7 @@ void PartScene::Appreciation_Vocal() {
     if (eng::rand() % 2 == 0) return;
     if (praiseTimer->getNumberOfRunningActions() > 0) return;
     praiseTimer->runAction(eng::DelayTime::create(kPraiseBusy));
-    vocalId = audio()->playEffect(praiseVoice(eng::arc4random()), false, 1.0f, 0.0f, 1.0f);
-}
-
-const char* PartScene::praiseVoice(uint32_t pick) {
-    return kPraise[pick % (sizeof kPraise / sizeof kPraise[0])];
+    const uint32_t pick = eng::arc4random() % 9;
+    const char* const* voices = values_.praiseVoices ? values_.praiseVoices : kPraiseVoices;
+    vocalId = audio()->playEffect(voices[pick], false, 1.0f, 0.0f, 1.0f);
 }

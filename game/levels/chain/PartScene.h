@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "shell/BaseScreen.h"
 
 class HintAnimation;
@@ -40,7 +38,12 @@ public:
         double navigateLock = kNavigateLock;  // UINevigate's touch lock; 0: the next frame
         float backgroundScaleY = 1.25f;    // the background's tall-screen scale
         TouchLock lock = TouchLock::Listener;
+        // Appreciation_Vocal's nine voices; null: kPraiseVoices.
+        const char* const* praiseVoices = nullptr;
     };
+
+    // The praise voices of the chains, drawn by arc4random() % 9.
+    static const char* const kPraiseVoices[9];
 
     bool init() override;
     // Default touch began: reads the touch, then the level button, then the next button.
@@ -66,8 +69,6 @@ public:
     void UINevigate(int code);
     // About half the calls play one of nine praise voices, never within 5 s of the last.
     void Appreciation_Vocal();
-    // The praise voice of a random pick (taken mod 9), for scenes that praise on their own.
-    static const char* praiseVoice(uint32_t pick);
 
     // Children of the layer, null when their allocation failed (the background may be null
     // too); valid while the screen lives.

@@ -180,7 +180,7 @@ void Phase4_Part3::chooseShape(int u) {
         eng::Spawn::create(eng::MoveTo::create(0.5, eng::Vec2(win.width / 2, win.height / 2)),
                            eng::ScaleTo::create(0.5, 1.0f), nullptr),
         eng::MoveTo::create(1.0, kCardRest.scaled()), nullptr));
-    audio()->playEffect(praiseVoice(eng::arc4random()), false, 1.0f, 0.0f, 1.0f);
+    audio()->playEffect(kPraiseVoices[eng::arc4random() % 9], false, 1.0f, 0.0f, 1.0f);
 
     exitTool(panel.nextArrow(), false, 0, 0);
     exitTool(panel.previousArrow(), true, 0, 0);

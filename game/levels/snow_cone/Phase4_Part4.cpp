@@ -248,7 +248,7 @@ void Phase4_Part4::pouring_Effect(int) {
     eng::Sprite* band = bandSprites[n - 1];
     band->stopAllActions();
     band->runAction(eng::FadeTo::create(0.2, 255));
-    audio()->playEffect(praiseVoice(eng::arc4random()), false, 1.0f, 0.0f, 1.0f);
+    audio()->playEffect(kPraiseVoices[eng::arc4random() % 9], false, 1.0f, 0.0f, 1.0f);
     runAction(SoundAction::create("add cream.mp3", 1.28f, 1));
     Bottle& b = bottles[k - 1];
     b.stream->runAction(eng::Sequence::create(eng::Show::create(), eng::Animate::create(pour),

@@ -44,6 +44,24 @@ TEST(Random, SeedRepeatsTheSequence) {
     for (int i = 0; i < 1000; ++i) EXPECT_LT(eng::arc4random_uniform(7), 7u);
 }
 
+// Scripted values come first, through every source, then the seeded sequence resumes
+// unshifted; a new seed drops an unused script.
+TEST(Random, AScriptComesFirstThenTheSeededSequence) {
+    Random::seed(7);
+    const uint32_t a = eng::arc4random(), b = eng::arc4random();
+    Random::seed(7);
+    Random::script({5, 0xFFFFFFFFu, 12});
+    EXPECT_EQ(eng::arc4random(), 5u);
+    EXPECT_EQ(eng::arc4random(), 0xFFFFFFFFu);
+    EXPECT_EQ(eng::rand(), 12);
+    EXPECT_EQ(eng::arc4random(), a);
+    EXPECT_EQ(eng::arc4random(), b);
+
+    Random::script({1, 2});
+    Random::seed(7);
+    EXPECT_EQ(eng::arc4random(), a);
+}
+
 namespace {
 struct Probe : Ref {
     static Probe* create() { return static_cast<Probe*>((new Probe)->autorelease()); }

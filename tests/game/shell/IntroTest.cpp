@@ -113,10 +113,11 @@ TEST_F(IntroTest, EachLevelNarratesWaitsAndMovesOnIntoItsFirstScene) {
         EXPECT_NEAR(now() - t0, 1.0 + c.wait + 0.9, 2 * tol);
         EXPECT_NEAR(pulseSeen - t0, 1.0 + c.wait, 2 * tol);
 
-        // The narration's plays; a first scene that speaks at its build does so with the wipe.
+        // The narration's plays only: the level's first scene, made for the wipe, may open
+        // with a voice of its own.
         std::vector<eng::AudioEvent> p;
         for (const eng::AudioEvent& e : plays())
-            if (e.time < t0 + 1.0 + c.wait + 0.45) p.push_back(e);
+            if (e.time < tWipe - 0.5) p.push_back(e);
         ASSERT_EQ(p.size(), c.voices.size());
         double start = t0 + 1.0;
         for (size_t i = 0; i < p.size(); ++i) {

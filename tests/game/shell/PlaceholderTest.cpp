@@ -5,12 +5,7 @@
 #include "IntroFixture.h"
 #include "engine/core/Sprite.h"
 #include "games/party/Boat_collectView_inside.h"
-#include "games/party/phase_2.h"
-#include "games/target/Phase10_ShootView.h"
 #include "games/target/Phase2_Can_Shooting_InsideView.h"
-#include "games/target/phase6_hitview.h"
-#include "levels/cotton_candy/Phase1_Part1.h"
-#include "levels/donut/Phase2_Part1.h"
 #include "levels/milkshake/Phase3_Part1.h"
 #include "levels/popcorn_cupcake/CupCakeView.h"
 #include "levels/popcorn_cupcake/PopCorn_View.h"
@@ -27,16 +22,11 @@ struct FirstScene {
 
 const std::vector<FirstScene>& firstScenes() {
     static const std::vector<FirstScene> scenes = {
-        {"Phase2_Part1", Phase2_Part1::createScene},
-        {"Phase1_Part1", Phase1_Part1::createScene},
         {"Phase3_Part1", Phase3_Part1::createScene},
         {"PopCorn_View", PopCorn_View::createScene},
         {"CupCakeView", CupCakeView::createScene},
-        {"phase_2", phase_2::scene},
         {"Boat_collectView_inside", Boat_collectView_inside::scene},
         {"Phase2_Can_Shooting_InsideView", Phase2_Can_Shooting_InsideView::scene},
-        {"phase6_hitview", phase6_hitview::scene},
-        {"Phase10_ShootView", Phase10_ShootView::scene},
     };
     return scenes;
 }

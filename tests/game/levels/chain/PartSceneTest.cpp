@@ -259,6 +259,22 @@ TEST_F(PartSceneTest, PraiseIsSilentOnEvenDrawsAndWithinFiveSeconds) {
     EXPECT_EQ(played, expected);
 }
 
+TEST_F(PartSceneTest, ARowMayNameItsOwnPraiseVoices) {
+    static const char* const voices[9] = {"v0.mp3", "v1.mp3", "v2.mp3", "v3.mp3", "v4.mp3",
+                                          "v5.mp3", "v6.mp3", "v7.mp3", "v8.mp3"};
+    StepProbe::row.openingVoice = "";
+    StepProbe::row.praiseVoices = voices;
+    StepProbe* s = open();
+    audio()->clearEvents();
+    for (int i = 0; i < 40 && events(AudioEvent::Kind::PlayEffect).empty(); ++i) {
+        s->Appreciation_Vocal();
+        advance(5.1);
+    }
+    const auto played = events(AudioEvent::Kind::PlayEffect);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].file.substr(0, 1), "v");
+}
+
 TEST_F(PartSceneTest, NothingOfTheStepOutlivesIt) {
     StepProbe* s = open();
     offerNext(s);

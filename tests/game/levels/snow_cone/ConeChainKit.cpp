@@ -111,7 +111,7 @@ std::vector<uint8_t> ChainFixture::photoMask() {
 
 std::vector<std::string> ChainFixture::praisesSince(double from) const {
     std::set<std::string> praise;
-    for (uint32_t i = 0; i < 9; ++i) praise.insert(PartScene::praiseVoice(i));
+    for (uint32_t i = 0; i < 9; ++i) praise.insert(PartScene::kPraiseVoices[i]);
     std::vector<std::string> out;
     for (const eng::AudioEvent& e : events(eng::AudioEvent::Kind::PlayEffect))
         if (e.time >= from - 1e-9 && praise.count(e.file)) out.push_back(e.file);

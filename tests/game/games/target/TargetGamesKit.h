@@ -1,0 +1,125 @@
+#pragma once
+
+// What the frame, darts and skeet tests share on top of the screen fixture: pictures of
+// chosen sizes for everything the games hit-test, touches given at points of the game
+// layer, steppers that watch the scene switches and readers of the sounds played.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/core/Layer.h"
+#include "engine/core/TransitionFade.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/render/ProgressTimer.h"
+#include "tests/game/shell/IntroFixture.h"
+
+namespace tg {
+
+class TargetFixture : public sh3::IntroFixture {
+protected:
+    void SetUp() override {
+        IntroFixture::SetUp();
+        // The frame.
+        picture("PopUp_Bg.png", 500, 400);
+        picture("Complete_PopupBg.png", 500, 400);
+        picture("Common_Level_Fail_popup.png", 400, 300);
+        picture("Setting_Rply.png", 80, 80);
+        picture("Common_Timer.png", 90, 90);
+        picture("common_progress-bar.png", 40, 400);
+        picture("common_progress-bar-in.png", 30, 380);
+        // Darts: the hands are 150 x 150 boxes around (512, 100) and (512, 40).
+        picture("phase6_target.png", 500, 500);
+        picture("phase6_board.png", 150, 200);
+        picture("phase6_close-hand.png", 150, 150);
+        picture("phase6_open-hand.png", 150, 150);
+        picture("extra_hand.png", 100, 100);
+        picture("IndicationHand.png", 80, 80);
+        picture("phase6_dartsHit1.png", 40, 120);
+        picture("fire.png", 20, 20);
+        // Skeet: a gun 400 high stretches between 0.6 and 1 for touches 222 to 370 away.
+        picture("phase10_gun.png", 120, 400);
+        picture("phase10_hint.png", 60, 60);
+        picture("phase10_disk.png", 100, 60);
+        // Particle systems the tests watch start and stop.
+        writeFile("Prtcl_Gun_Shoot.plist", emitterPlist(0.2));
+        writeFile("Complete_Particle.plist", emitterPlist(-1));
+        writeFile("prtcl_dish_crack.plist", emitterPlist(0.5));
+    }
+
+    // A small emitter; a duration of -1 emits until stopped.
+    static std::string emitterPlist(double duration) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+               "<plist version=\"1.0\"><dict>"
+               "<key>duration</key><real>" +
+               std::to_string(duration) +
+               "</real>"
+               "<key>maxParticles</key><integer>20</integer>"
+               "<key>particleLifespan</key><real>0.2</real>"
+               "<key>emissionRate</key><real>50</real>"
+               "<key>textureFileName</key><string>spark.png</string>"
+               "</dict></plist>";
+    }
+
+    // A point of the game layer as a view point (through the layer's 0.8 fit).
+    eng::Vec2 viewOf(const eng::Node* layer, const eng::Vec2& point) const {
+        return director()->convertToUI(layer->convertToWorldSpace(point));
+    }
+    void downAt(const eng::Node* layer, const eng::Vec2& p, int id = 0) {
+        const eng::Vec2 v = viewOf(layer, p);
+        touchBegin(id, v.x, v.y);
+    }
+    void moveAt(const eng::Node* layer, const eng::Vec2& p, int id = 0) {
+        const eng::Vec2 v = viewOf(layer, p);
+        touchMove(id, v.x, v.y);
+    }
+    void upAt(const eng::Node* layer, const eng::Vec2& p, int id = 0) {
+        const eng::Vec2 v = viewOf(layer, p);
+        touchEnd(id, v.x, v.y);
+    }
+    void tapAt(const eng::Node* layer, const eng::Vec2& p, int id = 0) {
+        downAt(layer, p, id);
+        upAt(layer, p, id);
+    }
+
+    double untilFade(double limit) { return untilTransition<eng::TransitionFade>(limit); }
+    double fadeDuration() const {
+        auto* fade = dynamic_cast<eng::TransitionFade*>(running());
+        return fade ? fade->getDuration() : -1;
+    }
+
+    // The plays of sound effects from `since` on, in order.
+    using IntroFixture::playedFiles;
+    using IntroFixture::plays;
+    std::vector<eng::AudioEvent> plays(double since) const {
+        std::vector<eng::AudioEvent> out;
+        for (const eng::AudioEvent& e : plays())
+            if (e.time >= since - 1e-9) out.push_back(e);
+        return out;
+    }
+    std::vector<std::string> playedFiles(double since) const {
+        std::vector<std::string> out;
+        for (const eng::AudioEvent& e : plays(since)) out.push_back(e.file);
+        return out;
+    }
+
+    // As expectOnlyRunningSceneAlive, counting also the sprite that each progress timer of
+    // the scene holds without making it a child.
+    void expectOnlyRunningSceneAndBarsAlive() {
+        frames(2);
+        eng::AutoreleasePool::current().drain();
+        ASSERT_NE(running(), nullptr);
+        EXPECT_EQ(eng::Node::liveNodeCount(), treeSize(running()) + barSprites(running()));
+    }
+    static int64_t barSprites(const eng::Node* node) {
+        auto* bar = dynamic_cast<const eng::ProgressTimer*>(node);
+        int64_t n = bar && bar->getSprite() ? 1 : 0;
+        for (const eng::Node* child : node->getChildren()) n += barSprites(child);
+        return n;
+    }
+
+    static eng::UserDefault* store() { return eng::UserDefault::getInstance(); }
+};
+
+}  // namespace tg

@@ -1,0 +1,60 @@
+#pragma once
+
+// What the tests of the cooking chains share: the screen fixture with the shell's pictures,
+// touches at points of a scene layer, the wait for a scene's fade, and solid pictures.
+
+#include <string>
+
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/core/TransitionFade.h"
+#include "tests/game/shell/IntroFixture.h"
+
+namespace chain {
+
+class ChainFixture : public sh3::IntroFixture {
+protected:
+    void solid(const std::string& name, int w, int h, eng::Color4B color) {
+        ASSERT_TRUE(writePng(assetDir() + name, w, h, color));
+    }
+    // The view point of a point in a layer's space.
+    eng::Vec2 viewOf(const eng::Node* layer, const eng::Vec2& at) const {
+        return director()->convertToUI(layer->convertToWorldSpace(at));
+    }
+    void tapAt(const eng::Node* layer, const eng::Vec2& at) {
+        const eng::Vec2 v = viewOf(layer, at);
+        tap(v.x, v.y);
+    }
+    void beginAt(const eng::Node* layer, const eng::Vec2& at, int id = 0) {
+        const eng::Vec2 v = viewOf(layer, at);
+        touchBegin(id, v.x, v.y);
+    }
+    void moveTo(const eng::Node* layer, const eng::Vec2& at, int id = 0) {
+        const eng::Vec2 v = viewOf(layer, at);
+        touchMove(id, v.x, v.y);
+    }
+    void endAt(const eng::Node* layer, const eng::Vec2& at, int id = 0) {
+        const eng::Vec2 v = viewOf(layer, at);
+        touchEnd(id, v.x, v.y);
+    }
+    // Steps until a fade runs: the fade, or null after `limit` s.
+    eng::TransitionFade* untilFade(double limit) {
+        stepUntil([this] { return runningIs<eng::TransitionFade>(); }, limit);
+        return dynamic_cast<eng::TransitionFade*>(running());
+    }
+    // The scene fades into a `Next` screen: the fade starts `after` s past t0 and lasts
+    // `duration` s; nothing of the left scene is alive afterwards.
+    template <class Next>
+    void expectFadeInto(double t0, double after, double duration) {
+        eng::TransitionFade* fade = untilFade(after + 1.0);
+        ASSERT_NE(fade, nullptr);
+        EXPECT_NEAR(now() - t0, after, 3 * frame());
+        EXPECT_DOUBLE_EQ(fade->getDuration(), duration);
+        ASSERT_TRUE(settle());
+        EXPECT_NE(screen<Next>(), nullptr);
+        expectOnlyRunningSceneAlive();
+    }
+    std::string written(const std::string& name) const { return writableDir() + name; }
+};
+
+}  // namespace chain
