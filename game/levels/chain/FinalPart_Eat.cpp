@@ -307,7 +307,7 @@ void FinalPart::FinalMaskedSprite(eng::Sprite* photo, eng::Sprite* mask, float, 
         full = eng::RenderTexture::create(kFullWidth, kFullHeight);
         UnitSceneScale unit;
         full->begin();
-        drawFinalTreat();
+        drawFullPicture();
         full->end();
         full->saveToFile(kFullFile);
     } else {
