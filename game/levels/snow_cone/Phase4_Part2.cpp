@@ -9,6 +9,7 @@
 #include "levels/snow_cone/Phase4_Part1.h"
 #include "levels/snow_cone/Phase4_Part3.h"
 #include "levels/snow_cone/SnowConeState.h"
+#include "toolkit/AssetName.h"
 #include "toolkit/HintAnimation.h"
 #include "toolkit/ImageChangeAction.h"
 #include "toolkit/MotionEffects.h"
@@ -132,10 +133,11 @@ void Phase4_Part2::Creat_Panal() {
     const eng::Vec2 slots[2] = {{win.width / 2 - 150, win.height / 2},
                                 {win.width / 2 + 150, win.height / 2}};
     for (int k = 1; k <= kCones; ++k) {
-        eng::Sprite* cone = createSprite(this, numbered("Choise_Cones_%d.png", k), slots[(k - 1) % 2]);
+        eng::Sprite* cone =
+            createSprite(this, assetName("Choise_Cones_%d.png", k), slots[(k - 1) % 2]);
         cone->setScale(kConeScale);
         const eng::Size size = cone->getContentSize();
-        eng::Sprite* front = createSprite(cone, numbered("Choise_Part_%d_%d.png", k, k),
+        eng::Sprite* front = createSprite(cone, assetName("Choise_Part_%d_%d.png", k, k),
                                           eng::Vec2(size.width / 2, size.height / 2), kFrontZ);
         if (k > 2) {
             cone->setOpacity(0);
@@ -219,7 +221,7 @@ void Phase4_Part2::startView(int cone) {
     }
     const auto points = iceLevelPointsOf(cone);
     for (int i = 0; i < kIceLevels; ++i) {
-        iceLevels[i] = createSprite(parent, numbered("corn_ice%d.png", i + 1), points[i], 0);
+        iceLevels[i] = createSprite(parent, assetName("corn_ice%d.png", i + 1), points[i], 0);
         iceLevels[i]->setOpacity(0);
     }
     iceLevels[0]->setTag(1);
@@ -299,33 +301,32 @@ void Phase4_Part2::pour(int c) {
     spoon->runAction(eng::MoveTo::create(0.1, kPourPoint.scaled()));
     Touch_Method(static_cast<float>(kPourLock));
     iceLevels[c - 1]->runAction(eng::FadeTo::create(1.2, 255));
-    spoonLoad->runAction(eng::Sequence::create(eng::FadeTo::create(1.3, 0),
-                                               eng::CallFunc::create([this, c]() { refill(c); }),
-                                               nullptr));
+    spoonLoad->runAction(eng::Sequence::create(
+        eng::FadeTo::create(1.3, 0), eng::CallFunc::create([this, c]() { refill(c); }), nullptr));
     runAction(eng::Sequence::create(eng::DelayTime::create(0.1),
                                     SoundAction::create("Ice Pour in Cup.mp3", 1.28f, 1), nullptr));
     eng::ParticleSystem* emitter = pourEmitter;
     pourEmitter->runAction(eng::Sequence::create(
         eng::DelayTime::create(0.1), eng::ScaleTo::create(0.1, 1.0f),
         eng::CallFunc::create([emitter]() { emitter->resetSystem(); }), eng::DelayTime::create(1.2),
-        eng::ScaleTo::create(0, 0.0f), eng::CallFunc::create([emitter]() { emitter->stopSystem(); }),
-        nullptr));
-    iceLevels[0]->runAction(eng::Sequence::create(
-        eng::DelayTime::create(1.6), TagChangeAction::create(unsigned(c + 1)),
-        eng::CallFunc::create([this]() { checkFull(); }), nullptr));
+        eng::ScaleTo::create(0, 0.0f),
+        eng::CallFunc::create([emitter]() { emitter->stopSystem(); }), nullptr));
+    iceLevels[0]->runAction(
+        eng::Sequence::create(eng::DelayTime::create(1.6), TagChangeAction::create(unsigned(c + 1)),
+                              eng::CallFunc::create([this]() { checkFull(); }), nullptr));
 }
 
 void Phase4_Part2::refill(int c) {
     // The picture is the spoonful just poured: the first keeps "Bowl_ice1.png" and sinks.
     bowlIce->runAction(eng::Sequence::create(
-        eng::DelayTime::create(0.2), ImageChangeAction::create(numbered("Bowl_ice%d.png", c)),
+        eng::DelayTime::create(0.2), ImageChangeAction::create(assetName("Bowl_ice%d.png", c)),
         eng::MoveBy::create(0, eng::Vec2(0, -kBowlIceSink)), nullptr));
     spoon->runAction(eng::MoveTo::create(0.2, spoonHome()));
-    spoonLoad->runAction(eng::Sequence::create(eng::DelayTime::create(0.3),
-                                               eng::FadeTo::create(0.2, 255), nullptr));
-    runAction(eng::Sequence::create(
-        eng::DelayTime::create(0.3), SoundAction::create("Scoop in Crushed ice Bowl.mp3", 0.9f, 0),
-        nullptr));
+    spoonLoad->runAction(
+        eng::Sequence::create(eng::DelayTime::create(0.3), eng::FadeTo::create(0.2, 255), nullptr));
+    runAction(eng::Sequence::create(eng::DelayTime::create(0.3),
+                                    SoundAction::create("Scoop in Crushed ice Bowl.mp3", 0.9f, 0),
+                                    nullptr));
 }
 
 void Phase4_Part2::checkFull() {

@@ -47,9 +47,9 @@ public:
 
     // --- read by tests; valid while the screen lives -------------------------------------
     const snowcone::ChoicePanel& getPanel() const { return panel; }
-    eng::Sprite* getCone(int n) const { return panel.item(n); }      // 1 to 12
-    eng::Sprite* getConeFront(int n) const;                          // 1 to 12
-    eng::Sprite* getIceLevel(int n) const;                           // 1 to 4; null before
+    eng::Sprite* getCone(int n) const { return panel.item(n); }  // 1 to 12
+    eng::Sprite* getConeFront(int n) const;                      // 1 to 12
+    eng::Sprite* getIceLevel(int n) const;                       // 1 to 4; null before
     eng::Sprite* getBowl() const { return bowl; }
     eng::Sprite* getBowlIce() const { return bowlIce; }
     eng::Sprite* getSpoon() const { return spoon; }
@@ -82,13 +82,13 @@ private:
     void checkFull();
 
     snowcone::ChoicePanel panel;
-    eng::Sprite* fronts[snowcone::kCones] = {};             // children of the cones
-    eng::Sprite* iceLevels[snowcone::kIceLevels] = {};      // children of the chosen cone
-    eng::Sprite* bowl = nullptr;                            // child of the layer
-    eng::Sprite* bowlIce = nullptr;                         // child of the bowl
-    eng::Sprite* spoon = nullptr;                           // child of the layer
-    eng::Sprite* spoonLoad = nullptr;                       // child of the spoon
-    eng::ParticleSystem* pourEmitter = nullptr;             // child of the spoon
+    eng::Sprite* fronts[snowcone::kCones] = {};         // children of the cones
+    eng::Sprite* iceLevels[snowcone::kIceLevels] = {};  // children of the chosen cone
+    eng::Sprite* bowl = nullptr;                        // child of the layer
+    eng::Sprite* bowlIce = nullptr;                     // child of the bowl
+    eng::Sprite* spoon = nullptr;                       // child of the layer
+    eng::Sprite* spoonLoad = nullptr;                   // child of the spoon
+    eng::ParticleSystem* pourEmitter = nullptr;         // child of the spoon
     bool spoonInHand = false;
     int spoonLive = 0;  // 1 from the first pick-up to the fourth spoonful
 };

@@ -12,6 +12,7 @@
 #include "levels/snow_cone/Phase4_Part2.h"
 #include "levels/snow_cone/Phase4_Part4.h"
 #include "levels/snow_cone/SnowConeState.h"
+#include "toolkit/AssetName.h"
 #include "toolkit/MotionEffects.h"
 #include "toolkit/SoundAction.h"
 #include "toolkit/SoundCues.h"
@@ -105,12 +106,13 @@ void Phase4_Part3::Create_PlayArea() {
     const eng::Vec2 slots[2] = {{win.width / 2 - 150, win.height / 2},
                                 {win.width / 2 + 150, win.height / 2}};
     for (int j = 1; j <= kShapes; ++j) {
-        eng::Sprite* card = createSprite(this, numbered("Choise_Cones_%d.png", cone), slots[(j - 1) % 2]);
+        eng::Sprite* card =
+            createSprite(this, assetName("Choise_Cones_%d.png", cone), slots[(j - 1) % 2]);
         card->setScale(kCardScale);
         const eng::Size size = card->getContentSize();
-        eng::Sprite* front = createSprite(card, numbered("Choise_Part_%d_%d.png", cone, cone),
+        eng::Sprite* front = createSprite(card, assetName("Choise_Part_%d_%d.png", cone, cone),
                                           eng::Vec2(size.width / 2, size.height / 2), kFrontZ);
-        eng::Sprite* outline = createSprite(card, numbered("Make_ice_patten_%d.png", j),
+        eng::Sprite* outline = createSprite(card, assetName("Make_ice_patten_%d.png", j),
                                             shapePoints[j - 1], kOutlineZ);
         if (j > 2) {
             for (eng::Sprite* sprite : {card, front, outline}) sprite->setOpacity(0);
@@ -199,13 +201,14 @@ void Phase4_Part3::startView(int shape) {
         eng::DelayTime::create(kSpatulaAfter),
         SoundAction::create("Use the spatula to shape the icing.mp3", 2.5f, 1), nullptr));
 
-    shapedIce = createSprite(card, numbered("Choise_ice_%d_1.png", shape), shapePoints[shape - 1], 0);
+    shapedIce =
+        createSprite(card, assetName("Choise_ice_%d_1.png", shape), shapePoints[shape - 1], 0);
     shapedIce->setOpacity(0);
-    outlines[shape - 1]->runAction(eng::Sequence::create(
-        eng::DelayTime::create(kIceLevelsAfter), eng::Hide::create(), nullptr));
+    outlines[shape - 1]->runAction(eng::Sequence::create(eng::DelayTime::create(kIceLevelsAfter),
+                                                         eng::Hide::create(), nullptr));
     // Added after the shaped ice, the levels are drawn over it until they fade.
     for (int i = 0; i < kIceLevels; ++i) {
-        iceLevels[i] = createSprite(card, numbered("corn_ice%d.png", i + 1), icePoints[i], 0);
+        iceLevels[i] = createSprite(card, assetName("corn_ice%d.png", i + 1), icePoints[i], 0);
         iceLevels[i]->setOpacity(0);
     }
     iceLevels[0]->setTag(1);

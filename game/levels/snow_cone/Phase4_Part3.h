@@ -73,12 +73,12 @@ private:
     void shapeStep();
 
     snowcone::ChoicePanel panel;
-    eng::Sprite* fronts[snowcone::kShapes] = {};         // children of the cards
-    eng::Sprite* outlines[snowcone::kShapes] = {};       // children of the cards
-    eng::Sprite* iceLevels[snowcone::kIceLevels] = {};   // children of the chosen card
-    eng::Sprite* shapedIce = nullptr;                    // child of the chosen card
-    eng::Sprite* spatula = nullptr;                      // child of the layer
-    eng::ParticleSystem* emitters[2] = {};               // children of the spatula
+    eng::Sprite* fronts[snowcone::kShapes] = {};        // children of the cards
+    eng::Sprite* outlines[snowcone::kShapes] = {};      // children of the cards
+    eng::Sprite* iceLevels[snowcone::kIceLevels] = {};  // children of the chosen card
+    eng::Sprite* shapedIce = nullptr;                   // child of the chosen card
+    eng::Sprite* spatula = nullptr;                     // child of the layer
+    eng::ParticleSystem* emitters[2] = {};              // children of the spatula
     std::array<eng::Vec2, snowcone::kShapes> shapePoints{};
     std::array<eng::Vec2, snowcone::kIceLevels> icePoints{};
     eng::Vec2 grabOffset;  // spatula minus touch point at the last grab

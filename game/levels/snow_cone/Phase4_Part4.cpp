@@ -11,6 +11,7 @@
 #include "levels/snow_cone/Phase4_Part3.h"
 #include "levels/snow_cone/Phase4_Part5.h"
 #include "levels/snow_cone/SnowConeState.h"
+#include "toolkit/AssetName.h"
 #include "toolkit/SoundAction.h"
 #include "toolkit/SoundCues.h"
 #include "toolkit/SpriteFactory.h"
@@ -46,12 +47,9 @@ struct PieceRow {
     int z;
 };
 constexpr PieceRow kPieces[6] = {
-    {"L4_Color_%d_3.png", {166, 67}, -1},
-    {"L4_Color_%d_4.png", {173, 149}, -1},
-    {"L4_Color_%d_1.png", {167, 225}, 2},
-    {"Pouring_%d_1.png", {168, 168, 0, -300}, 2},
-    {"L4_Color_%d_6.png", {165, 23}, 2},
-    {"L4_Color_%d_7.png", {165, 86}, 2},
+    {"L4_Color_%d_3.png", {166, 67}, -1}, {"L4_Color_%d_4.png", {173, 149}, -1},
+    {"L4_Color_%d_1.png", {167, 225}, 2}, {"Pouring_%d_1.png", {168, 168, 0, -300}, 2},
+    {"L4_Color_%d_6.png", {165, 23}, 2},  {"L4_Color_%d_7.png", {165, 86}, 2},
 };
 constexpr DesignPoint kCap = {165, 86};
 
@@ -114,10 +112,10 @@ void Phase4_Part4::buildShelf() {
     shelfLayer->setPosition(0, 0);
     for (int k = 1; k <= kBottles; ++k) {
         Bottle& b = bottles[k - 1];
-        b.sprite = createSprite(shelfLayer, numbered("L4_Color_%d_2.png", k), bottleHome(k));
+        b.sprite = createSprite(shelfLayer, assetName("L4_Color_%d_2.png", k), bottleHome(k));
         eng::Sprite** pieces[6] = {&b.label, &b.flicker, &b.neck, &b.stream, &b.base, &b.cap};
         for (int i = 0; i < 6; ++i)
-            *pieces[i] = createSprite(b.sprite, numbered(kPieces[i].picture, k),
+            *pieces[i] = createSprite(b.sprite, assetName(kPieces[i].picture, k),
                                       kPieces[i].position.scaled(), kPieces[i].z);
         b.stream->setVisible(false);
     }
@@ -129,14 +127,14 @@ void Phase4_Part4::buildCone() {
     const int shape = checkedCornPatten();
     const eng::Vec2 at = shape ? shapePoints[shape - 1] : eng::Vec2();
 
-    coneSprite = createSprite(this, numbered("Choise_Cones_%d.png", cone), kCone.scaled());
+    coneSprite = createSprite(this, assetName("Choise_Cones_%d.png", cone), kCone.scaled());
     const eng::Size size = coneSprite->getContentSize();
-    conePartSprite = createSprite(coneSprite, numbered("Choise_Part_%d_%d.png", cone, cone),
+    conePartSprite = createSprite(coneSprite, assetName("Choise_Part_%d_%d.png", cone, cone),
                                   eng::Vec2(size.width / 2, size.height / 2), kFrontZ);
-    const std::string ice = numbered("Choise_ice_%d_1.png", Choise_Corn_Patten);
+    const std::string ice = assetName("Choise_ice_%d_1.png", Choise_Corn_Patten);
     iceSprite = createSprite(coneSprite, ice, at);
     for (int n = 0; n < kBands; ++n) {
-        bandSprites[n] = createSprite(coneSprite, numbered("cut_shadow%d.png", n), at, kBandZ);
+        bandSprites[n] = createSprite(coneSprite, assetName("cut_shadow%d.png", n), at, kBandZ);
         bandSprites[n]->setOpacity(0);
     }
     bandSprites[0]->setTag(1);
@@ -224,7 +222,8 @@ void Phase4_Part4::pickStepA() {
     if (!k) return;
     Bottle& b = bottles[k - 1];
     eng::Animation* flicker = eng::Animation::createWithFiles(
-        {numbered("L4_Color_%d_%d.png", k, 4), numbered("L4_Color_%d_%d.png", k, 5)}, kFlickerFrame);
+        {assetName("L4_Color_%d_%d.png", k, 4), assetName("L4_Color_%d_%d.png", k, 5)},
+        kFlickerFrame);
     b.flicker->runAction(eng::RepeatForever::create(eng::Animate::create(flicker)));
     b.sprite->setPosition(bottleHome(k) - eng::Vec2(0, kLowered));
 }
@@ -242,8 +241,8 @@ void Phase4_Part4::pouring_Effect(int) {
     const int n = getBandCounter();
     if (!k || n < 1 || n > kBands) return;
     eng::Animation* pour = eng::Animation::createWithFiles(
-        {numbered("Pouring_%d_%d.png", k, 1), numbered("Pouring_%d_%d.png", k, 2),
-         numbered("Pouring_%d_%d.png", k, 3), numbered("Pouring_%d_%d.png", k, 4)},
+        {assetName("Pouring_%d_%d.png", k, 1), assetName("Pouring_%d_%d.png", k, 2),
+         assetName("Pouring_%d_%d.png", k, 3), assetName("Pouring_%d_%d.png", k, 4)},
         kPourFrame);
     eng::Sprite* band = bandSprites[n - 1];
     band->stopAllActions();

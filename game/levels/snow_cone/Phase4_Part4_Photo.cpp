@@ -11,6 +11,7 @@
 #include "levels/snow_cone/Phase4_Part4.h"
 #include "levels/snow_cone/SnapshotMask.h"
 #include "levels/snow_cone/SnowConeState.h"
+#include "toolkit/AssetName.h"
 
 using namespace snowcone;
 
@@ -55,7 +56,8 @@ void Phase4_Part4::MAsking() {
     if (n < 1 || n > kBands) return;
     // Pictures still on screen keep their textures; only the cache's copies go.
     eng::TextureCache::getInstance()->removeAllTextures();
-    colourIceSprite->setTexture(numbered("Choise_Ice_Color_%d_%d.png", Choise_Corn_Patten, chosenBottle));
+    colourIceSprite->setTexture(
+        assetName("Choise_Ice_Color_%d_%d.png", Choise_Corn_Patten, chosenBottle));
 
     eng::RenderTexture* cone = windowTexture();
     cone->begin();
@@ -63,7 +65,7 @@ void Phase4_Part4::MAsking() {
     cone->end();
     cone->saveToFile("phase_4_ice.png");
 
-    eng::Sprite* mask = eng::Sprite::create(numbered("cut_shadow%d.png", n - 1));
+    eng::Sprite* mask = eng::Sprite::create(assetName("cut_shadow%d.png", n - 1));
     mask->setPosition(icePointInLayer());
     eng::Sprite* masked = maskedSpriteWithSprite1(mask);
     eng::Sprite* band = bandSprites[n - 1];
@@ -120,7 +122,8 @@ void Phase4_Part4::take_Finel_Photo() {
     }
     photo->saveToFile("savedIMG1.png");
 
-    eng::Sprite* mask = eng::Sprite::create(numbered("Choise_Ice_Masking_%d.png", Choise_Corn_Patten));
+    eng::Sprite* mask =
+        eng::Sprite::create(assetName("Choise_Ice_Masking_%d.png", Choise_Corn_Patten));
     mask->setPosition(icePointInLayer());
     maskedSpriteWithSprite11(mask);
 }

@@ -28,7 +28,7 @@ constexpr DesignPoint plain(float x, float y) {
     return {x, y, 0, 0, false};
 }
 
-// A picture name from a format with up to three numbers.
+// A picture name from a format with up to three numbers (the toolkit's assetName takes two).
 inline std::string numbered(const char* format, int a, int b = 0, int c = 0) {
     char name[96];
     std::snprintf(name, sizeof name, format, a, b, c);

@@ -7,6 +7,7 @@
 
 #include "levels/chain/PartScene.h"
 #include "levels/snow_cone/SnowConeTables.h"
+#include "toolkit/AssetName.h"
 
 namespace cone {
 
@@ -40,7 +41,6 @@ std::vector<uint8_t> rows(int w, int h, const std::function<eng::Color4B(int x, 
 void ChainFixture::SetUp() {
     ScreenFixture::SetUp();
     resetSnowConeState();
-    using snowcone::numbered;
     const std::vector<std::pair<std::string, std::pair<int, int>>> sizes = {
         {"next.png", {100, 100}},
         {"CommonPanel_Next.png", {60, 60}},
@@ -52,29 +52,31 @@ void ChainFixture::SetUp() {
     };
     for (const auto& [file, size] : sizes) picture(file, size.first, size.second);
     for (int k = 1; k <= 12; ++k) {
-        solid(numbered("Choise_Cones_%d.png", k), 200, 300, kGrey);
-        solid(numbered("Choise_Part_%d_%d.png", k, k), 200, 300, kGrey);
+        solid(assetName("Choise_Cones_%d.png", k), 200, 300, kGrey);
+        solid(assetName("Choise_Part_%d_%d.png", k, k), 200, 300, kGrey);
     }
     for (int i = 1; i <= 4; ++i) {
-        picture(numbered("corn_ice%d.png", i), 100, 40);
-        picture(numbered("Bowl_ice%d.png", i), 100, 50);
+        picture(assetName("corn_ice%d.png", i), 100, 40);
+        picture(assetName("Bowl_ice%d.png", i), 100, 50);
     }
     static const std::vector<uint8_t> mask = encodePng(kIceW, kIceH, photoMask());
     static const std::vector<uint8_t> outlines[3] = {encodePng(kIceW, kIceH, bandOutline(1)),
                                                      encodePng(kIceW, kIceH, bandOutline(2)),
                                                      encodePng(kIceW, kIceH, bandOutline(3))};
     for (int j = 1; j <= 5; ++j) {
-        picture(numbered("Make_ice_patten_%d.png", j), 100, 80);
-        solid(numbered("Choise_ice_%d_1.png", j), kIceW, kIceH, kIceBlue);
-        writeBytes(assetDir() + numbered("Choise_Ice_Masking_%d.png", j), mask);
+        picture(assetName("Make_ice_patten_%d.png", j), 100, 80);
+        solid(assetName("Choise_ice_%d_1.png", j), kIceW, kIceH, kIceBlue);
+        writeBytes(assetDir() + assetName("Choise_Ice_Masking_%d.png", j), mask);
         for (int k = 1; k <= 9; ++k)
-            solid(numbered("Choise_Ice_Color_%d_%d.png", j, k), kIceW, kIceH, kJuice[k]);
+            solid(assetName("Choise_Ice_Color_%d_%d.png", j, k), kIceW, kIceH, kJuice[k]);
     }
-    for (int n = 1; n <= 3; ++n) writeBytes(assetDir() + numbered("cut_shadow%d.png", n - 1), outlines[n - 1]);
+    for (int n = 1; n <= 3; ++n)
+        writeBytes(assetDir() + assetName("cut_shadow%d.png", n - 1), outlines[n - 1]);
     for (int k = 1; k <= 9; ++k) {
-        picture(numbered("L4_Color_%d_2.png", k), 360, 200);
-        for (int piece : {1, 3, 4, 5, 6, 7}) picture(numbered("L4_Color_%d_%d.png", k, piece), 40, 40);
-        for (int f = 1; f <= 4; ++f) picture(numbered("Pouring_%d_%d.png", k, f), 30, 150);
+        picture(assetName("L4_Color_%d_2.png", k), 360, 200);
+        for (int piece : {1, 3, 4, 5, 6, 7})
+            picture(assetName("L4_Color_%d_%d.png", k, piece), 40, 40);
+        for (int f = 1; f <= 4; ++f) picture(assetName("Pouring_%d_%d.png", k, f), 30, 150);
     }
     for (const char* plist : {"icePour.plist", "Kife_Partical.plist", "Kife_Partical1.plist"})
         writeFile(plist, kEndlessParticles);

@@ -21,8 +21,8 @@ constexpr double kFrame = 1.0 / 60;
 // Solid colours of the photo fixtures (straight RGBA).
 constexpr eng::Color4B kIceBlue(0, 0, 255, 255);
 constexpr eng::Color4B kJuice[10] = {
-    {0, 0, 0, 0},       {255, 0, 0, 255},   {0, 255, 0, 255},     {255, 255, 0, 255},
-    {255, 0, 255, 255}, {0, 255, 255, 255}, {255, 128, 0, 255},   {128, 0, 255, 255},
+    {0, 0, 0, 0},       {255, 0, 0, 255},     {0, 255, 0, 255},   {255, 255, 0, 255},
+    {255, 0, 255, 255}, {0, 255, 255, 255},   {255, 128, 0, 255}, {128, 0, 255, 255},
     {0, 128, 0, 255},   {128, 128, 128, 255},
 };
 // The ice, colour, band and mask pictures are all this size; the bands split its rows in

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "levels/snow_cone/Phase4_Part2.h"
 #include "levels/snow_cone/Phase4_Part3.h"
+#include "toolkit/AssetName.h"
 #include "toolkit/HintAnimation.h"
 
 namespace {
@@ -159,7 +160,8 @@ TEST_F(ConeChoiceTest, TheArrowsPageThroughSixPagesAndDimAtTheEnds) {
         EXPECT_EQ(playsOf("other button.mp3"), clicks + (st.turns ? 1 : 0));
         EXPECT_EQ(touchOn(), !st.turns);
         if (st.turns) {
-            eng::Sprite* arrow = st.forward ? s->getPanel().nextArrow() : s->getPanel().previousArrow();
+            eng::Sprite* arrow =
+                st.forward ? s->getPanel().nextArrow() : s->getPanel().previousArrow();
             advance(0.2);
             EXPECT_NEAR(arrow->getScale(), 0.9f, 0.01f);
             advance(0.3);
@@ -347,7 +349,7 @@ TEST_F(ConeChoiceTest, FourSpoonfulsFillTheConeAndOfferTheNextButton) {
         EXPECT_EQ(s->getFillCounter(), k + 1);
         for (int i = 1; i <= 4; ++i) EXPECT_EQ(s->getIceLevel(i)->getOpacity(), i <= k ? 255 : 0);
         EXPECT_EQ(s->getBowlIce()->getTexture()->getPath(),
-                  assetDir() + snowcone::numbered("Bowl_ice%d.png", k));
+                  assetDir() + assetName("Bowl_ice%d.png", k));
         EXPECT_EQ(s->getBowlIce()->getPosition(), bowlIceAt - eng::Vec2(0, 10.0f * k));
     }
     EXPECT_EQ(s->getSpoonLive(), 0);

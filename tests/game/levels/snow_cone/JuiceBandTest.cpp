@@ -7,12 +7,12 @@
 #include "engine/core/TransitionFade.h"
 #include "engine/image/Texture2D.h"
 #include "levels/snow_cone/Phase4_Part5.h"
+#include "toolkit/AssetName.h"
 
 namespace {
 
 using cone::kFrame;
 using cone::kIceCentre;
-using snowcone::numbered;
 
 constexpr double kNear = 1.5 / 60;
 
@@ -23,7 +23,8 @@ TEST_F(JuiceBandTest, TheSceneBuildsTheShelfAndTheConeWithItsBands) {
     EXPECT_EQ(callsOf("sendScreen").back().args, "[\"NibbleMidwayFeast : Phase4_Part4\"]");
     EXPECT_EQ(s->getShelf()->getLocalZOrder(), 2);
     EXPECT_EQ(s->getShelf()->getPosition(), eng::Vec2());
-    for (int k = 1; k <= 9; ++k) EXPECT_EQ(s->getBottle(k).sprite->getPosition(), eng::Vec2(160.0f + 370 * k, 872));
+    for (int k = 1; k <= 9; ++k)
+        EXPECT_EQ(s->getBottle(k).sprite->getPosition(), eng::Vec2(160.0f + 370 * k, 872));
     // The pieces of bottle 4, in the bottle's own space.
     const Phase4_Part4::Bottle& b = s->getBottle(4);
     struct Piece {
@@ -33,9 +34,12 @@ TEST_F(JuiceBandTest, TheSceneBuildsTheShelfAndTheConeWithItsBands) {
         int z;
     };
     const Piece pieces[] = {
-        {b.label, "L4_Color_4_3.png", {166, 67}, -1}, {b.flicker, "L4_Color_4_4.png", {173, 149}, -1},
-        {b.neck, "L4_Color_4_1.png", {167, 225}, 2},  {b.stream, "Pouring_4_1.png", {168, -132}, 2},
-        {b.base, "L4_Color_4_6.png", {165, 23}, 2},   {b.cap, "L4_Color_4_7.png", {165, 86}, 2},
+        {b.label, "L4_Color_4_3.png", {166, 67}, -1},
+        {b.flicker, "L4_Color_4_4.png", {173, 149}, -1},
+        {b.neck, "L4_Color_4_1.png", {167, 225}, 2},
+        {b.stream, "Pouring_4_1.png", {168, -132}, 2},
+        {b.base, "L4_Color_4_6.png", {165, 23}, 2},
+        {b.cap, "L4_Color_4_7.png", {165, 86}, 2},
     };
     for (const Piece& p : pieces) {
         SCOPED_TRACE(p.picture);
@@ -52,7 +56,8 @@ TEST_F(JuiceBandTest, TheSceneBuildsTheShelfAndTheConeWithItsBands) {
     EXPECT_EQ(s->getIce()->getPosition(), eng::Vec2(189, 400));
     EXPECT_EQ(s->getIce()->getTexture()->getPath(), assetDir() + "Choise_ice_1_1.png");
     for (int n = 1; n <= 3; ++n) {
-        EXPECT_EQ(s->getBand(n)->getTexture()->getPath(), assetDir() + numbered("cut_shadow%d.png", n - 1));
+        EXPECT_EQ(s->getBand(n)->getTexture()->getPath(),
+                  assetDir() + assetName("cut_shadow%d.png", n - 1));
         EXPECT_EQ(s->getBand(n)->getPosition(), eng::Vec2(189, 400));
         EXPECT_EQ(s->getBand(n)->getLocalZOrder(), 5);
         EXPECT_EQ(s->getBand(n)->getOpacity(), 0);
@@ -70,7 +75,8 @@ TEST_F(JuiceBandTest, TheShelfWorksBeforeTheVoiceLocksTouch) {
     endAt({350, 600});
     EXPECT_FLOAT_EQ(shelfX(), -50);
     advance(1.1);
-    EXPECT_NEAR(playedAt("Make your cone more intresting by adding varities of juice.mp3"), 1.0, kNear);
+    EXPECT_NEAR(playedAt("Make your cone more intresting by adding varities of juice.mp3"), 1.0,
+                kNear);
     EXPECT_FALSE(touchOn());
     advance(1.9);
     EXPECT_TRUE(touchOn());
@@ -91,11 +97,15 @@ TEST_F(JuiceBandTest, TheShelfScrollsWithinItsRange) {
     };
     const Case cases[] = {
         {"left", 0, {400, 600}, {{{350, 600}, -50}, {{150, 600}, -250}}},
-        {"right limit, then back from the last accepted point", 0, {400, 600},
+        {"right limit, then back from the last accepted point",
+         0,
+         {400, 600},
          {{{500, 600}, 100}, {{510, 600}, 100}, {{480, 600}, 80}}},
         {"the finger at y 500 or below", 0, {400, 600}, {{{300, 500}, 0}, {{300, 700}, -100}}},
         {"a drag begun low takes its own point", -100, {400, 300}, {{{380, 600}, -120}}},
-        {"left limit never reached", -3000, {400, 600},
+        {"left limit never reached",
+         -3000,
+         {400, 600},
          {{{160, 600}, -3000}, {{161, 600}, -3239}, {{150, 600}, -3239}}},
     };
     for (const Case& c : cases) {
@@ -191,7 +201,8 @@ TEST_F(JuiceBandTest, APickSlidesLowersAndPoursTheBottle) {
     }
     EXPECT_EQ(peaks, 2);
     EXPECT_EQ(s->getBand(2)->getOpacity(), 0);
-    EXPECT_EQ(b.sprite->getPosition(), Phase4_Part4::bottleHome(1) - eng::Vec2(0, 30)) << "stays lowered";
+    EXPECT_EQ(b.sprite->getPosition(), Phase4_Part4::bottleHome(1) - eng::Vec2(0, 30))
+        << "stays lowered";
     EXPECT_EQ(s->getChosenBottle(), 1);
     EXPECT_FALSE(touchOn());
     advance(0.3);

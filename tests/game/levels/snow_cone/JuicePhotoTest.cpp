@@ -66,7 +66,8 @@ TEST_F(JuicePhotoTest, EachBandMaskIsTheJuiceColourCutByTheBandsOutline) {
         ASSERT_TRUE(band.ok);
         EXPECT_EQ(band.width, kIceW);
         EXPECT_EQ(band.height, kIceH);
-        for (int b = 1; b <= 3; ++b) expectColour(band, 60, kBandRow[b - 1], b == n ? kJuice[n] : kClear);
+        for (int b = 1; b <= 3; ++b)
+            expectColour(band, 60, kBandRow[b - 1], b == n ? kJuice[n] : kClear);
         advance(4.3);
     }
 }

@@ -11,11 +11,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "levels/snow_cone/Phase4_Part3.h"
 #include "levels/snow_cone/Phase4_Part4.h"
+#include "toolkit/AssetName.h"
 
 namespace {
 
 using cone::kFrame;
-using snowcone::numbered;
 
 constexpr double kNear = 1.5 / 60;
 const eng::Vec2 kSlotA(234, 512);
@@ -90,11 +90,11 @@ TEST_F(ShapeTest, EveryCardShowsTheChosenConeWithItsOutlineAtTheGroupsPoint) {
         for (int j = 1; j <= 5; ++j) {
             SCOPED_TRACE("card " + std::to_string(j));
             EXPECT_EQ(s->getCard(j)->getTexture()->getPath(),
-                      assetDir() + numbered("Choise_Cones_%d.png", c.cone));
+                      assetDir() + assetName("Choise_Cones_%d.png", c.cone));
             EXPECT_EQ(s->getCardFront(j)->getTexture()->getPath(),
-                      assetDir() + numbered("Choise_Part_%d_%d.png", c.cone, c.cone));
+                      assetDir() + assetName("Choise_Part_%d_%d.png", c.cone, c.cone));
             EXPECT_EQ(s->getOutline(j)->getTexture()->getPath(),
-                      assetDir() + numbered("Make_ice_patten_%d.png", j));
+                      assetDir() + assetName("Make_ice_patten_%d.png", j));
             EXPECT_EQ(s->getOutline(j)->getPosition(), c.points[j - 1]);
             EXPECT_EQ(s->getOutline(j)->getLocalZOrder(), 10);
             EXPECT_EQ(s->getCard(j)->getPosition(), j % 2 ? kSlotA : kSlotB);
@@ -121,7 +121,7 @@ TEST_F(ShapeTest, ThreePagesWithCardFiveAlone) {
         int nextOpacity, previousOpacity;
     };
     const Step steps[] = {
-        {false, {1, 2}, 255, 100}, {true, {3, 4}, 255, 255}, {true, {5}, 100, 255},
+        {false, {1, 2}, 255, 100}, {true, {3, 4}, 255, 255},  {true, {5}, 100, 255},
         {true, {5}, 100, 255},     {false, {3, 4}, 255, 255}, {false, {1, 2}, 255, 100},
     };
     openScene();
@@ -173,7 +173,8 @@ TEST_F(ShapeTest, AChosenShapeIsPreparedForTheSpatula) {
         eng::Sprite* level = s->getIceLevel(i);
         EXPECT_EQ(level->getPosition(), levels[i - 1]);
         EXPECT_EQ(level->getOpacity(), 0);
-        EXPECT_GT(std::find(order.begin(), order.end(), level), std::find(order.begin(), order.end(), ice))
+        EXPECT_GT(std::find(order.begin(), order.end(), level),
+                  std::find(order.begin(), order.end(), ice))
             << "drawn over the shaped ice";
     }
     EXPECT_EQ(s->getIceLevel(1)->getTag(), 1);
@@ -226,7 +227,8 @@ TEST_F(ShapeTest, TwoHundredFiftyCountedMovesCompleteTheShape) {
             rub(st.moves);
         } else {
             for (int i = 0; i < st.moves; ++i) moveTo(kFarAway);
-            EXPECT_LT(s->getSpatula()->getPosition().distance(kFarAway), 1e-3) << "it follows the finger";
+            EXPECT_LT(s->getSpatula()->getPosition().distance(kFarAway), 1e-3)
+                << "it follows the finger";
         }
         EXPECT_EQ(s->getShapedIce()->getOpacity(), st.after);
         for (int i = 1; i <= 4; ++i) EXPECT_EQ(s->getIceLevel(i)->getOpacity(), 255 - st.after);
