@@ -8,6 +8,7 @@
 #include "levels/chain/PartScene.h"
 #include "levels/snow_cone/SnowConeTables.h"
 #include "toolkit/AssetName.h"
+#include "toolkit/FinishedItemStore.h"
 
 namespace cone {
 
@@ -41,6 +42,7 @@ std::vector<uint8_t> rows(int w, int h, const std::function<eng::Color4B(int x, 
 void ChainFixture::SetUp() {
     ScreenFixture::SetUp();
     resetSnowConeState();
+    resetItemDone();
     const std::vector<std::pair<std::string, std::pair<int, int>>> sizes = {
         {"next.png", {100, 100}},
         {"CommonPanel_Next.png", {60, 60}},

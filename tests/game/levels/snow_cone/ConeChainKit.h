@@ -13,6 +13,7 @@
 #include "levels/snow_cone/SnowConeState.h"
 #include "tests/game/shell/BaseScreenTestKit.h"
 #include "tests/support/PngFixture.h"
+#include "toolkit/FinishedItemStore.h"
 
 namespace cone {
 
@@ -39,6 +40,7 @@ protected:
     void TearDown() override {
         layer = nullptr;
         resetSnowConeState();
+        resetItemDone();
         ScreenFixture::TearDown();
     }
 

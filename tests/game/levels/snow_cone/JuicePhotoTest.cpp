@@ -165,6 +165,28 @@ TEST_F(JuicePhotoTest, AnUnwritableFolderIsLoggedAndTheSceneGoesOn) {
     EXPECT_NE(screen<Phase4_Part5>(), nullptr);
 }
 
+// The decorating scene shows the photo just written, never a copy of an earlier one: an earlier
+// visit's picture was in the texture cache when the juice bands wrote the new one.
+TEST_F(JuicePhotoTest, TheNextSceneShowsTheNewPhoto) {
+    ASSERT_TRUE(
+        writePng(writableDir() + "Final_photo.png", kIceW, kIceH, eng::Color4B(255, 128, 0, 255)));
+    Choise_Corn = 9;
+    Choise_Corn_Patten = 1;
+    Phase4_Part5* before = open<Phase4_Part5>();
+    ASSERT_EQ(before->getIce()->getTexture()->getPixel(60, kBandRow[0]),
+              eng::Color4B(255, 128, 0, 255));
+    pourThree();
+    tapAt(s->getNextButton()->getPosition());
+    s = nullptr;
+    advance(1.6);
+    ASSERT_TRUE(settle());
+    auto* after = screen<Phase4_Part5>();
+    ASSERT_NE(after, nullptr);
+    eng::Texture2D* ice = after->getIce()->getTexture();
+    EXPECT_EQ(ice->getPath(), writableDir() + "Final_photo.png");
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(ice->getPixel(60, kBandRow[n - 1]), kJuice[n]);
+}
+
 // A visit left through the level button writes no photo, and sounds keep playing.
 TEST_F(JuicePhotoTest, LeavingBeforeTheThirdBandWritesNoPhoto) {
     ready();
