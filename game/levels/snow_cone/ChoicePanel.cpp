@@ -2,18 +2,40 @@
 
 #include <utility>
 
+#include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/actions/Actions.h"
+#include "levels/snow_cone/SnowConeTables.h"
+#include "toolkit/SpriteFactory.h"
 
 namespace snowcone {
 
-void ChoicePanel::setArrows(eng::Sprite* previous, eng::Sprite* next) {
-    previous_ = previous;
-    next_ = next;
+namespace {
+
+constexpr float kSlotOffset = 150;
+constexpr int kPageItems = 2;
+constexpr DesignPoint kNextArrow = {735, 498};
+constexpr DesignPoint kPreviousArrow = {38, 482};
+
+}  // namespace
+
+eng::Vec2 ChoicePanel::slot(int n) {
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    return {win.width / 2 + (n % 2 ? -kSlotOffset : kSlotOffset), win.height / 2};
+}
+
+void ChoicePanel::addArrows(eng::Node* layer) {
+    next_ = createSprite(layer, "CommonPanel_Next.png", kNextArrow.scaled());
+    next_->setOpacity(kShown);
+    previous_ = createSprite(layer, "CommonPanel_Previous.png", kPreviousArrow.scaled());
+    previous_->setOpacity(kDimmed);
 }
 
 void ChoicePanel::addItem(eng::Sprite* sprite, std::vector<eng::Sprite*> companions) {
     items_.push_back({sprite, std::move(companions)});
+    if (count() <= kPageItems) return;
+    sprite->setOpacity(0);
+    for (eng::Sprite* companion : items_.back().companions) companion->setOpacity(0);
 }
 
 eng::Sprite* ChoicePanel::item(int n) const {

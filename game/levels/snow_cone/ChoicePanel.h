@@ -6,8 +6,9 @@
 #include "engine/base/Geometry.h"
 
 namespace eng {
+class Node;
 class Sprite;
-}
+}  // namespace eng
 
 namespace snowcone {
 
@@ -32,8 +33,13 @@ public:
 
     explicit ChoicePanel(Paging paging) : paging_(paging) {}
 
-    void setArrows(eng::Sprite* previous, eng::Sprite* next);
-    // Appends the next item: its sprite and the sprites that take its opacity.
+    // Where item n stands: (W/2 - 150, H/2) for odd n, (W/2 + 150, H/2) for even n.
+    static eng::Vec2 slot(int n);
+    // The two arrows on the layer: "CommonPanel_Next.png" at (735 RX, 498 RY), shown, and
+    // "CommonPanel_Previous.png" at (38 RX, 482 RY), dimmed. Owned by the layer.
+    void addArrows(eng::Node* layer);
+    // Appends the next item: its sprite and the sprites that take its opacity. Items past the
+    // first page start hidden (opacity 0).
     void addItem(eng::Sprite* sprite, std::vector<eng::Sprite*> companions = {});
 
     // Forward: with l the highest shown item (0 if none), items l + 1 and l + 2 (as far as

@@ -1,7 +1,6 @@
 #include "levels/snow_cone/Phase4_Part2.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/actions/Actions.h"
 #include "engine/platform/SimpleAudioEngine.h"
@@ -23,24 +22,17 @@ using namespace snowcone;
 namespace {
 
 constexpr const char* kTag = "Phase4_Part2";
-constexpr int kLevelButtonZ = 5;
 constexpr int kRoundHintZ = 5;
 constexpr int kSpoonZ = 5;
 constexpr int kHeldSpoonZ = 20;
 constexpr int kFrontZ = 2;
 constexpr int kBowlPartZ = 100;
 constexpr float kConeScale = 0.8f;
-const eng::Vec2 kParked(100000, 100000);
 
-constexpr double kVoiceLock = 2.0;
-constexpr double kPageLock = 0.5;
-constexpr double kChoiceLock = 2.0;
 constexpr double kPourLock = 3.0;
 constexpr double kToolsAfter = 2.0;  // bowl and spoon slide in, the spoon's tag, the voice
 constexpr double kToolsSlide = 0.5;
 
-constexpr DesignPoint kNextArrow = {735, 498};
-constexpr DesignPoint kPreviousArrow = {38, 482};
 constexpr DesignPoint kBowl = {585, 481, -100, 0};
 constexpr DesignPoint kBowlIce = {123, 128};
 constexpr DesignPoint kSpoonHome = {701, 629, -100, 0};
@@ -59,17 +51,9 @@ constexpr float kBowlIceSink = 10;
 constexpr Paging kPaging = {9, 5};
 
 PartScene::Values sceneRow() {
-    PartScene::Values v;
-    v.className = "Phase4_Part2";
+    PartScene::Values v = SnowConeStep::stepRow("Phase4_Part2", "Select a nice cone.mp3");
     v.lowerHintZ = kRoundHintZ;
-    v.levelButtonZ = kLevelButtonZ;
-    v.openingVoice = "Select a nice cone.mp3";
-    v.fadeToNext = 0.8;
     return v;
-}
-
-eng::Size window() {
-    return eng::Director::getInstance()->getWinSize();
 }
 
 eng::SimpleAudioEngine* audio() {
@@ -78,17 +62,12 @@ eng::SimpleAudioEngine* audio() {
 
 }  // namespace
 
-Phase4_Part2::Phase4_Part2() : PartScene(sceneRow()), panel(kPaging) {}
+Phase4_Part2::Phase4_Part2() : SnowConeStep(sceneRow()), panel(kPaging) {}
 
 bool Phase4_Part2::init() {
     if (!PartScene::init()) return false;
     if (hint) hint->roundMarker->setColor(eng::Color3B(255, 0, 0));
     return true;
-}
-
-eng::Sprite* Phase4_Part2::createBackground() {
-    const eng::Size win = window();
-    return createSprite(this, "Bowl_view_Bg.png", eng::Vec2(win.width / 2, win.height / 2));
 }
 
 eng::Scene* Phase4_Part2::nextPartScene() {
@@ -97,11 +76,6 @@ eng::Scene* Phase4_Part2::nextPartScene() {
 
 eng::Scene* Phase4_Part2::previousPartScene() {
     return Phase4_Part1::createScene();
-}
-
-void Phase4_Part2::Start_Vocal(float dt) {
-    Touch_Method(static_cast<float>(kVoiceLock));
-    PartScene::Start_Vocal(dt);
 }
 
 void Phase4_Part2::Create_PlayArea() {
@@ -129,38 +103,24 @@ void Phase4_Part2::Create_PlayArea() {
 }
 
 void Phase4_Part2::Creat_Panal() {
-    const eng::Size win = window();
-    const eng::Vec2 slots[2] = {{win.width / 2 - 150, win.height / 2},
-                                {win.width / 2 + 150, win.height / 2}};
     for (int k = 1; k <= kCones; ++k) {
         eng::Sprite* cone =
-            createSprite(this, assetName("Choise_Cones_%d.png", k), slots[(k - 1) % 2]);
+            createSprite(this, assetName("Choise_Cones_%d.png", k), ChoicePanel::slot(k));
         cone->setScale(kConeScale);
         const eng::Size size = cone->getContentSize();
-        eng::Sprite* front = createSprite(cone, assetName("Choise_Part_%d_%d.png", k, k),
-                                          eng::Vec2(size.width / 2, size.height / 2), kFrontZ);
-        if (k > 2) {
-            cone->setOpacity(0);
-            front->setOpacity(0);
-        }
-        fronts[k - 1] = front;
-        panel.addItem(cone, {front});
+        fronts[k - 1] = createSprite(cone, assetName("Choise_Part_%d_%d.png", k, k),
+                                     eng::Vec2(size.width / 2, size.height / 2), kFrontZ);
+        panel.addItem(cone, {fronts[k - 1]});
     }
-    eng::Sprite* next = createSprite(this, "CommonPanel_Next.png", kNextArrow.scaled());
-    next->setOpacity(ChoicePanel::kShown);
-    eng::Sprite* previous = createSprite(this, "CommonPanel_Previous.png", kPreviousArrow.scaled());
-    previous->setOpacity(ChoicePanel::kDimmed);
-    panel.setArrows(previous, next);
+    panel.addArrows(this);
 }
 
 void Phase4_Part2::nextGlassPanelAction() {
-    Touch_Method(static_cast<float>(kPageLock));
-    panel.next();
+    turnPage(panel, true);
 }
 
 void Phase4_Part2::prevGlassPanelAction() {
-    Touch_Method(static_cast<float>(kPageLock));
-    panel.previous();
+    turnPage(panel, false);
 }
 
 eng::Sprite* Phase4_Part2::getConeFront(int n) const {
@@ -186,25 +146,8 @@ eng::Vec2 Phase4_Part2::spoonHome() {
 // --- the cone ----------------------------------------------------------------------------
 
 void Phase4_Part2::chooseCone(int k) {
-    TapButtonSound();
-    Touch_Method(static_cast<float>(kChoiceLock));
-    eng::Sprite* chosen = panel.item(k);
-    for (int n = 1; n <= kCones; ++n) {
-        eng::Sprite* cone = panel.item(n);
-        if (cone != chosen) cone->setPosition(kParked);
-        cone->setOpacity(250);
-    }
+    takeChoice(panel, k, kConeRest.scaled());
     Choise_Corn = k;
-
-    const eng::Size win = window();
-    chosen->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::MoveTo::create(0.5, eng::Vec2(win.width / 2, win.height / 2)),
-                           eng::ScaleTo::create(0.5, 1.0f), nullptr),
-        eng::MoveTo::create(1.0, kConeRest.scaled()), nullptr));
-
-    exitTool(panel.nextArrow(), false, 0, 0);
-    exitTool(panel.previousArrow(), true, 0, 0);
-
     enterTool(bowl, true, kToolsAfter, kToolsSlide);
     enterTool(spoon, true, kToolsAfter, kToolsSlide);
     spoon->runAction(eng::Sequence::create(eng::DelayTime::create(kToolsAfter),
@@ -237,19 +180,9 @@ void Phase4_Part2::fillVoice(float) {
 bool Phase4_Part2::onTouchesBegan(eng::Touch* touch, eng::Event*) {
     readTouch(touch);
     // Every test runs; a hit does not end the later ones.
-    LevelExit exit;
-    exit.sounds = ExitSounds::Keep;
-    exit.keyListenerOff = false;
-    tryLevelButton(exit);
+    tryLevelButtonKeepingSounds();
     tryNextButton();
-    if (panel.onPrevious(touchPoint)) {
-        TapSound();
-        prevGlassPanelAction();
-    }
-    if (panel.onNext(touchPoint)) {
-        TapSound();
-        nextGlassPanelAction();
-    }
+    tryPanelArrows(panel);
     if (const int k = panel.itemAt(touchPoint)) chooseCone(k);
     trySpoonPickUp();
     return true;

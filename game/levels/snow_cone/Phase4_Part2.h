@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "levels/chain/PartScene.h"
 #include "levels/snow_cone/ChoicePanel.h"
+#include "levels/snow_cone/SnowConeStep.h"
 #include "levels/snow_cone/SnowConeTables.h"
 
 namespace eng {
@@ -16,11 +16,10 @@ class Sprite;
 // drop it). The fourth spoonful fades the next button in; it opens Phase4_Part3 through a
 // 0.8 s fade.
 //
-// Built on the cooking-step skeleton with the listener lock. It departs from it: the round
-// hint's overlay stands at z 5, the level button at z 5 leaves playing sounds running, the
-// opening voice locks touch for 2 s, and no update is scheduled. Every touch runs all the
-// tests in turn: level button, next button, arrows, cones, spoon.
-class Phase4_Part2 : public PartScene {
+// A middle scene of the chain (SnowConeStep); its round hint's overlay stands at z 5 and no
+// update is scheduled. Every touch runs all the tests in turn: level button, next button,
+// arrows, cones, spoon.
+class Phase4_Part2 : public SnowConeStep {
 public:
     BASESCREEN_FACTORY(Phase4_Part2)
 
@@ -30,8 +29,6 @@ public:
     static constexpr int kFull = 5;
 
     bool init() override;
-    // Locks touch for 2 s and plays the cone narration.
-    void Start_Vocal(float dt = 0) override;
     // The cone panel: twelve cones and their fronts in two slots, and the two arrows.
     void Creat_Panal();
     void prevGlassPanelAction();
@@ -65,7 +62,6 @@ public:
 
 protected:
     Phase4_Part2();
-    eng::Sprite* createBackground() override;
     // The panel, the bowl, the spoon and its pour emitter.
     void Create_PlayArea() override;
     eng::Scene* nextPartScene() override;

@@ -4,7 +4,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/actions/Actions.h"
 #include "engine/platform/SimpleAudioEngine.h"
@@ -15,7 +14,6 @@
 #include "toolkit/AssetName.h"
 #include "toolkit/MotionEffects.h"
 #include "toolkit/SoundAction.h"
-#include "toolkit/SoundCues.h"
 #include "toolkit/SpriteFactory.h"
 
 using namespace snowcone;
@@ -23,21 +21,14 @@ using namespace snowcone;
 namespace {
 
 constexpr const char* kTag = "Phase4_Part3";
-constexpr int kLevelButtonZ = 5;
 constexpr int kFrontZ = 2;
 constexpr int kOutlineZ = 10;
 constexpr float kCardScale = 0.8f;
-const eng::Vec2 kParked(100000, 100000);
 
-constexpr double kVoiceLock = 2.0;
-constexpr double kPageLock = 0.5;
-constexpr double kChoiceLock = 2.0;
 constexpr double kSpatulaAfter = 2.0;
 constexpr double kSpatulaSlide = 2.0;
 constexpr double kIceLevelsAfter = 1.0;  // the outline hides and the ice levels show
 
-constexpr DesignPoint kNextArrow = {735, 498};
-constexpr DesignPoint kPreviousArrow = {38, 482};
 constexpr DesignPoint kCardRest = {384, 450};
 constexpr DesignPoint kSpatula = {384, 753};
 constexpr DesignPoint kShapingOrigin = {255, 562};
@@ -54,19 +45,6 @@ constexpr EmitterRow kEmitters[2] = {
 // The next arrow dims on the page of card 5, the previous one on cards 1 and 2.
 constexpr Paging kPaging = {3, 4};
 
-PartScene::Values sceneRow() {
-    PartScene::Values v;
-    v.className = "Phase4_Part3";
-    v.levelButtonZ = kLevelButtonZ;
-    v.openingVoice = "Select your favourite shape.mp3";
-    v.fadeToNext = 0.8;
-    return v;
-}
-
-eng::Size window() {
-    return eng::Director::getInstance()->getWinSize();
-}
-
 eng::SimpleAudioEngine* audio() {
     return eng::SimpleAudioEngine::getInstance();
 }
@@ -77,12 +55,8 @@ void lower(eng::Sprite* sprite) {
 
 }  // namespace
 
-Phase4_Part3::Phase4_Part3() : PartScene(sceneRow()), panel(kPaging) {}
-
-eng::Sprite* Phase4_Part3::createBackground() {
-    const eng::Size win = window();
-    return createSprite(this, "Bowl_view_Bg.png", eng::Vec2(win.width / 2, win.height / 2));
-}
+Phase4_Part3::Phase4_Part3()
+    : SnowConeStep(stepRow("Phase4_Part3", "Select your favourite shape.mp3")), panel(kPaging) {}
 
 eng::Scene* Phase4_Part3::nextPartScene() {
     return Phase4_Part4::createScene();
@@ -92,40 +66,23 @@ eng::Scene* Phase4_Part3::previousPartScene() {
     return Phase4_Part2::createScene();
 }
 
-void Phase4_Part3::Start_Vocal(float dt) {
-    Touch_Method(static_cast<float>(kVoiceLock));
-    PartScene::Start_Vocal(dt);
-}
-
 void Phase4_Part3::Create_PlayArea() {
     // The pictures follow the chosen cone as it stands; only the tables need a valid one.
     const int cone = Choise_Corn;
     shapePoints = shapePointsOf(checkedCorn());
 
-    const eng::Size win = window();
-    const eng::Vec2 slots[2] = {{win.width / 2 - 150, win.height / 2},
-                                {win.width / 2 + 150, win.height / 2}};
     for (int j = 1; j <= kShapes; ++j) {
         eng::Sprite* card =
-            createSprite(this, assetName("Choise_Cones_%d.png", cone), slots[(j - 1) % 2]);
+            createSprite(this, assetName("Choise_Cones_%d.png", cone), ChoicePanel::slot(j));
         card->setScale(kCardScale);
         const eng::Size size = card->getContentSize();
-        eng::Sprite* front = createSprite(card, assetName("Choise_Part_%d_%d.png", cone, cone),
-                                          eng::Vec2(size.width / 2, size.height / 2), kFrontZ);
-        eng::Sprite* outline = createSprite(card, assetName("Make_ice_patten_%d.png", j),
-                                            shapePoints[j - 1], kOutlineZ);
-        if (j > 2) {
-            for (eng::Sprite* sprite : {card, front, outline}) sprite->setOpacity(0);
-        }
-        fronts[j - 1] = front;
-        outlines[j - 1] = outline;
-        panel.addItem(card, {front, outline});
+        fronts[j - 1] = createSprite(card, assetName("Choise_Part_%d_%d.png", cone, cone),
+                                     eng::Vec2(size.width / 2, size.height / 2), kFrontZ);
+        outlines[j - 1] = createSprite(card, assetName("Make_ice_patten_%d.png", j),
+                                       shapePoints[j - 1], kOutlineZ);
+        panel.addItem(card, {fronts[j - 1], outlines[j - 1]});
     }
-    eng::Sprite* next = createSprite(this, "CommonPanel_Next.png", kNextArrow.scaled());
-    next->setOpacity(ChoicePanel::kShown);
-    eng::Sprite* previous = createSprite(this, "CommonPanel_Previous.png", kPreviousArrow.scaled());
-    previous->setOpacity(ChoicePanel::kDimmed);
-    panel.setArrows(previous, next);
+    panel.addArrows(this);
 
     spatula = createSprite(this, "Ph4_Knife new.png", kSpatula.scaled());
     exitTool(spatula, true, 0, 0);
@@ -139,13 +96,11 @@ void Phase4_Part3::Create_PlayArea() {
 }
 
 void Phase4_Part3::nextGlassPanelAction() {
-    Touch_Method(static_cast<float>(kPageLock));
-    panel.next();
+    turnPage(panel, true);
 }
 
 void Phase4_Part3::prevGlassPanelAction() {
-    Touch_Method(static_cast<float>(kPageLock));
-    panel.previous();
+    turnPage(panel, false);
 }
 
 eng::Sprite* Phase4_Part3::getOutline(int n) const {
@@ -167,25 +122,9 @@ eng::Rect Phase4_Part3::shapingRect() {
 // --- the shape ---------------------------------------------------------------------------
 
 void Phase4_Part3::chooseShape(int u) {
-    TapButtonSound();
-    Touch_Method(static_cast<float>(kChoiceLock));
-    eng::Sprite* chosen = panel.item(u);
-    for (int n = 1; n <= kShapes; ++n) {
-        eng::Sprite* card = panel.item(n);
-        if (card != chosen) card->setPosition(kParked);
-        card->setOpacity(250);
-    }
+    takeChoice(panel, u, kCardRest.scaled());
     Choise_Corn_Patten = u;
-
-    const eng::Size win = window();
-    chosen->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::MoveTo::create(0.5, eng::Vec2(win.width / 2, win.height / 2)),
-                           eng::ScaleTo::create(0.5, 1.0f), nullptr),
-        eng::MoveTo::create(1.0, kCardRest.scaled()), nullptr));
     audio()->playEffect(kPraiseVoices[eng::arc4random() % 9], false, 1.0f, 0.0f, 1.0f);
-
-    exitTool(panel.nextArrow(), false, 0, 0);
-    exitTool(panel.previousArrow(), true, 0, 0);
     startView(u);
 }
 
@@ -225,20 +164,10 @@ void Phase4_Part3::showIceLevels(float) {
 bool Phase4_Part3::onTouchesBegan(eng::Touch* touch, eng::Event*) {
     readTouch(touch);
     // Every test runs; a hit does not end the later ones.
-    LevelExit exit;
-    exit.sounds = ExitSounds::Keep;
-    exit.keyListenerOff = false;
-    tryLevelButton(exit);
+    tryLevelButtonKeepingSounds();
     tryNextButton();
     if (const int u = panel.itemAt(touchPoint)) chooseShape(u);
-    if (panel.onPrevious(touchPoint)) {
-        TapSound();
-        prevGlassPanelAction();
-    }
-    if (panel.onNext(touchPoint)) {
-        TapSound();
-        nextGlassPanelAction();
-    }
+    tryPanelArrows(panel);
     trySpatulaGrab();
     return true;
 }

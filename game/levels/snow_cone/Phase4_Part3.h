@@ -3,8 +3,8 @@
 #include <array>
 
 #include "engine/base/Geometry.h"
-#include "levels/chain/PartScene.h"
 #include "levels/snow_cone/ChoicePanel.h"
+#include "levels/snow_cone/SnowConeStep.h"
 #include "levels/snow_cone/SnowConeTables.h"
 
 namespace eng {
@@ -19,19 +19,16 @@ class Sprite;
 // one step per counted move; at 250 the shape is complete and the next button, at once
 // opaque, opens Phase4_Part4 through a 0.8 s fade.
 //
-// Built on the cooking-step skeleton with the listener lock. It departs from it: the level
-// button at z 5 leaves playing sounds running, the opening voice locks touch for 2 s, no
-// update is scheduled, and hints and bursts are never shown. Every touch runs all the tests
-// in turn: level button, next button, cards, arrows, spatula.
-class Phase4_Part3 : public PartScene {
+// A middle scene of the chain (SnowConeStep): no update is scheduled, and hints and bursts
+// are never shown. Every touch runs all the tests in turn: level button, next button, cards,
+// arrows, spatula.
+class Phase4_Part3 : public SnowConeStep {
 public:
     BASESCREEN_FACTORY(Phase4_Part3)
 
     // Counted moves to a complete shape.
     static constexpr int kShapeSteps = 250;
 
-    // Locks touch for 2 s and plays the shape narration.
-    void Start_Vocal(float dt = 0) override;
     void prevGlassPanelAction();
     void nextGlassPanelAction();
     // The chosen card (1 to 5) made ready for shaping: the spatula's entry, the instruction,
@@ -60,7 +57,6 @@ public:
 
 protected:
     Phase4_Part3();
-    eng::Sprite* createBackground() override;
     // The five cards, the arrows, the spatula and its emitters.
     void Create_PlayArea() override;
     eng::Scene* nextPartScene() override;

@@ -1,7 +1,6 @@
 #include "levels/snow_cone/Phase4_Part4.h"
 
 #include "engine/base/Random.h"
-#include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/actions/Actions.h"
@@ -20,12 +19,10 @@ using namespace snowcone;
 
 namespace {
 
-constexpr int kLevelButtonZ = 5;
 constexpr int kShelfZ = 2;
 constexpr int kFrontZ = 2;
 constexpr int kBandZ = 5;
 
-constexpr double kVoiceLock = 2.0;
 constexpr double kPickLock = 1.0;
 constexpr double kPourLock = 4.0;
 constexpr double kShelfSlide = 0.3;
@@ -53,31 +50,15 @@ constexpr PieceRow kPieces[6] = {
 };
 constexpr DesignPoint kCap = {165, 86};
 
-PartScene::Values sceneRow() {
-    PartScene::Values v;
-    v.className = "Phase4_Part4";
-    v.levelButtonZ = kLevelButtonZ;
-    v.openingVoice = "Make your cone more intresting by adding varities of juice.mp3";
-    v.fadeToNext = 0.8;
-    return v;
-}
-
-eng::Size window() {
-    return eng::Director::getInstance()->getWinSize();
-}
-
 eng::SimpleAudioEngine* audio() {
     return eng::SimpleAudioEngine::getInstance();
 }
 
 }  // namespace
 
-Phase4_Part4::Phase4_Part4() : PartScene(sceneRow()) {}
-
-eng::Sprite* Phase4_Part4::createBackground() {
-    const eng::Size win = window();
-    return createSprite(this, "Bowl_view_Bg.png", eng::Vec2(win.width / 2, win.height / 2));
-}
+Phase4_Part4::Phase4_Part4()
+    : SnowConeStep(stepRow("Phase4_Part4",
+                           "Make your cone more intresting by adding varities of juice.mp3")) {}
 
 eng::Scene* Phase4_Part4::nextPartScene() {
     return Phase4_Part5::createScene();
@@ -85,11 +66,6 @@ eng::Scene* Phase4_Part4::nextPartScene() {
 
 eng::Scene* Phase4_Part4::previousPartScene() {
     return Phase4_Part3::createScene();
-}
-
-void Phase4_Part4::Start_Vocal(float dt) {
-    Touch_Method(static_cast<float>(kVoiceLock));
-    PartScene::Start_Vocal(dt);
 }
 
 void Phase4_Part4::Create_PlayArea() {
@@ -158,10 +134,7 @@ bool Phase4_Part4::onTouchesBegan(eng::Touch* touch, eng::Event*) {
     // not scroll from the point of an earlier touch.
     dragPoint = touchPoint;
     beganPoint = touchPoint;
-    LevelExit exit;
-    exit.sounds = ExitSounds::Keep;
-    exit.keyListenerOff = false;
-    tryLevelButton(exit);
+    tryLevelButtonKeepingSounds();
     tryNextButton();
     return true;
 }

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/base/Geometry.h"
-#include "levels/chain/PartScene.h"
+#include "levels/snow_cone/SnowConeStep.h"
 #include "levels/snow_cone/SnowConeTables.h"
 
 namespace eng {
@@ -18,11 +18,10 @@ class Sprite;
 // third pour the coloured ice is photographed into "Final_photo.png" (the next scene's ice)
 // and the next button, at once opaque, opens Phase4_Part5 through a 0.8 s fade.
 //
-// Built on the cooking-step skeleton with the listener lock. It departs from it: the level
-// button at z 5 leaves playing sounds running, the opening voice locks touch for 2 s, no
-// update is scheduled, and hints and bursts are never shown. Members spread over this file's
-// source (build, shelf, pour) and Phase4_Part4_Photo.cpp (band masks and the photo).
-class Phase4_Part4 : public PartScene {
+// A middle scene of the chain (SnowConeStep): no update is scheduled, and hints and bursts
+// are never shown. Members spread over this file's source (build, shelf, pour) and
+// Phase4_Part4_Photo.cpp (band masks and the photo).
+class Phase4_Part4 : public SnowConeStep {
 public:
     BASESCREEN_FACTORY(Phase4_Part4)
 
@@ -41,9 +40,6 @@ public:
         eng::Sprite* base = nullptr;     // piece 6, static
         eng::Sprite* cap = nullptr;      // piece 7, lowered by 10 while pouring
     };
-
-    // Locks touch for 2 s and plays the juice narration.
-    void Start_Vocal(float dt = 0) override;
 
     bool onTouchesBegan(eng::Touch* touch, eng::Event* event) override;
     // Scrolls the shelf.
@@ -82,7 +78,6 @@ public:
 
 protected:
     Phase4_Part4();
-    eng::Sprite* createBackground() override;
     // The shelf and its bottles, the cone with its ice, bands and the hidden colour ice.
     void Create_PlayArea() override;
     eng::Scene* nextPartScene() override;
