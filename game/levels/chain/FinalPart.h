@@ -105,6 +105,8 @@ public:
         std::vector<const char*> confetti;
         // The cue of a page-arrow tap.
         void (*arrowCue)() = TapSound;
+        // With the label at once: "object entry.mp3" at the eat tap and as the label leaves.
+        bool eatLabelCues = true;
     };
 
     // One decoration panel, a layer of the scene holding its pictures at z 3.
