@@ -97,6 +97,7 @@ FinalPart::Finish finish() {
     // The full picture keeps the layer's own vertical scale; the photo is drawn at 1.
     f.fullPictureIsPhoto = false;
     f.arrowCue = TapButtonSound;
+    f.eatLabelCues = false;
     return f;
 }
 

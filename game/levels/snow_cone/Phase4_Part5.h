@@ -70,7 +70,7 @@ protected:
     bool tryPanelItems() override;
     // A sprinkle stamp on the ice (stage 1), then the spoon pick-up.
     bool classTap() override;
-    // The label crosses, then the photo and the eat picture; no tool cues.
+    // The chain finish's eat with the label at once; the scene eats from the tap on.
     void Eat() override;
     // The photo: the layer at scale 1 without background, crop, popup and level button.
     void drawFinalTreat() override;
