@@ -4,11 +4,9 @@
 #include <string>
 
 #include "ConeChainKit.h"
-#include "engine/core/TransitionFade.h"
 #include "levels/snow_cone/Phase4_Part2.h"
 #include "levels/snow_cone/Phase4_Part3.h"
 #include "levels/snow_cone/Phase4_Part4.h"
-#include "shell/Level_screen.h"
 
 namespace {
 
@@ -49,18 +47,7 @@ TEST_F(ChainExitTest, TheLevelButtonKeepsSoundsAndLeavesForTheLevelSelect) {
         EXPECT_TRUE(events(eng::AudioEvent::Kind::StopAllEffects).empty());
         EXPECT_NEAR(playedAt("other button.mp3", t), t, kNear);
         EXPECT_FALSE(dispatcherOn());
-        advance(0.35);
-        const auto ads = callsOf("showInterstitialAd");
-        ASSERT_EQ(ads.size(), 1u);
-        EXPECT_NEAR(ads[0].time - t, 0.3, kNear);
-        EXPECT_TRUE(callsOf("adshow").empty());
-        auto* fade = dynamic_cast<eng::TransitionFade*>(running());
-        ASSERT_NE(fade, nullptr);
-        EXPECT_DOUBLE_EQ(fade->getDuration(), 0.1);
-        layer = nullptr;
-        ASSERT_TRUE(settle());
-        EXPECT_NE(screen<Level_screen>(), nullptr);
-        expectOnlyRunningSceneAlive();
+        expectLevelSelectAfter(t, false);
     }
 }
 

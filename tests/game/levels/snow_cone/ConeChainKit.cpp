@@ -7,6 +7,7 @@
 
 #include "levels/chain/PartScene.h"
 #include "levels/snow_cone/SnowConeTables.h"
+#include "shell/Level_screen.h"
 #include "toolkit/AssetName.h"
 #include "toolkit/FinishedItemStore.h"
 
@@ -120,6 +121,36 @@ std::vector<std::string> ChainFixture::praisesSince(double from) const {
     for (const eng::AudioEvent& e : events(eng::AudioEvent::Kind::PlayEffect))
         if (e.time >= from - 1e-9 && praise.count(e.file)) out.push_back(e.file);
     return out;
+}
+
+std::vector<int> ChainFixture::shownItems(const snowcone::ChoicePanel& panel) {
+    std::vector<int> out;
+    for (int n = 1; n <= panel.count(); ++n)
+        if (panel.item(n)->getOpacity() == 255) out.push_back(n);
+    return out;
+}
+
+void ChainFixture::pageToAndTap(const snowcone::ChoicePanel& panel, int n) {
+    for (int page = 1; page < (n + 1) / 2; ++page) {
+        tapArrow(panel, true);
+        advance(0.55);
+    }
+    tapAt(snowcone::ChoicePanel::slot(n));
+}
+
+void ChainFixture::expectLevelSelectAfter(double t, bool banner) {
+    advance(t + 0.35 - now());
+    const auto ads = callsOf("showInterstitialAd");
+    ASSERT_EQ(ads.size(), 1u);
+    EXPECT_NEAR(ads[0].time - t, 0.3, 1.5 / 60);
+    EXPECT_EQ(callsOf("adshow").size(), banner ? 1u : 0u);
+    auto* fade = dynamic_cast<eng::TransitionFade*>(running());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_DOUBLE_EQ(fade->getDuration(), 0.1);
+    layer = nullptr;
+    ASSERT_TRUE(settle());
+    EXPECT_NE(screen<Level_screen>(), nullptr);
+    expectOnlyRunningSceneAlive();
 }
 
 bool ChainFixture::written(const std::string& name) const {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/Sprite.h"
+#include "engine/core/TransitionFade.h"
+#include "levels/snow_cone/ChoicePanel.h"
 #include "levels/snow_cone/SnowConeState.h"
 #include "tests/game/shell/BaseScreenTestKit.h"
 #include "tests/support/PngFixture.h"
@@ -85,6 +87,34 @@ protected:
         const eng::Vec2 v = viewAt(p);
         touchCancel(0, v.x, v.y);
     }
+
+    // --- the two-a-page panels and the ways out -----------------------------------------
+    // The items shown (opacity 255), in order.
+    static std::vector<int> shownItems(const snowcone::ChoicePanel& panel);
+    void tapArrow(const snowcone::ChoicePanel& panel, bool forward) {
+        tapAt(layerPointOf(forward ? panel.nextArrow() : panel.previousArrow()));
+    }
+    // From the first page: turns the pages (0.5 s lock each) to item n and taps its slot.
+    void pageToAndTap(const snowcone::ChoicePanel& panel, int n);
+    // The next button tapped at once: its click, the 0.6 s squash, the 0.8 s fade into a T
+    // screen, and nothing of the left scene alive.
+    template <class T>
+    void nextInto(const eng::Node* nextButton) {
+        const double t = now();
+        tapAt(nextButton->getPosition());
+        EXPECT_NEAR(playedAt("other button.mp3", t), t, 1.5 / 60);
+        advance(0.6 + 2 * kFrame);
+        auto* fade = dynamic_cast<eng::TransitionFade*>(running());
+        ASSERT_NE(fade, nullptr);
+        EXPECT_DOUBLE_EQ(fade->getDuration(), 0.8);
+        layer = nullptr;
+        ASSERT_TRUE(settle());
+        EXPECT_NE(screen<T>(), nullptr);
+        expectOnlyRunningSceneAlive();
+    }
+    // After a level-button tap at `t`: the interstitial 0.3 s later, the banner first when
+    // asked, a 0.1 s fade to the level select, nothing of the left scene alive.
+    void expectLevelSelectAfter(double t, bool banner);
 
     // --- sound ------------------------------------------------------------------------
     // The time of the first play of the file since `from`; -1 when none.

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "ConeChainKit.h"
-#include "engine/core/TransitionFade.h"
 #include "engine/core/input/EventListenerTouchOneByOne.h"
 #include "engine/image/Texture2D.h"
 #include "engine/render/ParticleSystem.h"
@@ -36,23 +35,13 @@ protected:
     }
 
     bool touchOn() const { return s->getTouchListener()->isEnabled(); }
-    // The cones shown (opacity 255), in order.
-    std::vector<int> shownCones() const {
-        std::vector<int> out;
-        for (int k = 1; k <= 12; ++k)
-            if (s->getCone(k)->getOpacity() == 255) out.push_back(k);
-        return out;
-    }
-    void tapNext() { tapAt(layerPointOf(s->getPanel().nextArrow())); }
-    void tapPrevious() { tapAt(layerPointOf(s->getPanel().previousArrow())); }
+    std::vector<int> shownCones() const { return shownItems(s->getPanel()); }
+    void tapNext() { tapArrow(s->getPanel(), true); }
+    void tapPrevious() { tapArrow(s->getPanel(), false); }
     // From the opening: past the voice's lock, pages to cone k, taps it.
     void chooseCone(int k) {
         advance(3.1);
-        for (int page = 1; page < (k + 1) / 2; ++page) {
-            tapNext();
-            advance(0.55);
-        }
-        tapAt(k % 2 ? kSlotA : kSlotB);
+        pageToAndTap(s->getPanel(), k);
         ASSERT_EQ(Choise_Corn, k);
     }
     // The cone chosen and the spoon at rest with its tag, touch back.
@@ -358,18 +347,10 @@ TEST_F(ConeChoiceTest, FourSpoonfulsFillTheConeAndOfferTheNextButton) {
     EXPECT_FALSE(s->isSpoonInHand());
     endAt(Phase4_Part2::spoonHome());
 
-    const double t = now();
-    tapAt(s->getNextButton()->getPosition());
-    EXPECT_NEAR(playedAt("other button.mp3", t), t, kNear);
-    advance(0.6 + 2 * kFrame);
-    auto* fade = dynamic_cast<eng::TransitionFade*>(running());
-    ASSERT_NE(fade, nullptr);
-    EXPECT_DOUBLE_EQ(fade->getDuration(), 0.8);
+    eng::Sprite* next = s->getNextButton();
     s = nullptr;
-    ASSERT_TRUE(settle());
-    EXPECT_NE(screen<Phase4_Part3>(), nullptr);
+    nextInto<Phase4_Part3>(next);
     EXPECT_EQ(Choise_Corn, 7);
-    expectOnlyRunningSceneAlive();
 }
 
 // The fourth spoonful's fade takes 0.2 s; until it ends the button takes no tap.

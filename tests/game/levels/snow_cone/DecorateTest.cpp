@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "DecorKit.h"
-#include "engine/core/TransitionFade.h"
 #include "engine/image/Texture2D.h"
 #include "engine/image/TextureCache.h"
 #include "engine/render/RenderTexture.h"
-#include "shell/Level_screen.h"
 #include "toolkit/ScaleRotSprite.h"
 
 namespace {
@@ -344,19 +343,14 @@ TEST_F(DecorateTest, TheLevelButtonShowsTheBannerAndLeaves) {
     tapAt(s->getLevelButton()->getPosition());
     EXPECT_TRUE(audio()->isEffectPlaying(voice));
     EXPECT_FALSE(dispatcherOn());
-    advance(0.35);
-    const auto banner = callsOf("adshow");
-    const auto ads = callsOf("showInterstitialAd");
-    ASSERT_EQ(banner.size(), 1u);
-    ASSERT_EQ(ads.size(), 1u);
-    EXPECT_NEAR(ads[0].time - t, 0.3, kNear);
-    auto* fade = dynamic_cast<eng::TransitionFade*>(running());
-    ASSERT_NE(fade, nullptr);
-    EXPECT_DOUBLE_EQ(fade->getDuration(), 0.1);
     s = nullptr;
-    ASSERT_TRUE(settle());
-    EXPECT_NE(screen<Level_screen>(), nullptr);
-    expectOnlyRunningSceneAlive();
+    expectLevelSelectAfter(t, true);
+    const std::vector<sh2::JavaCall>& calls = javaCalls();
+    const auto at = [&calls](const char* method) {
+        return std::find_if(calls.begin(), calls.end(),
+                            [method](const sh2::JavaCall& c) { return c.method == method; });
+    };
+    EXPECT_LT(at("adshow"), at("showInterstitialAd")) << "the banner first";
 }
 
 }  // namespace

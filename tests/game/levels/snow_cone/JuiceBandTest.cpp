@@ -246,17 +246,9 @@ TEST_F(JuiceBandTest, ThreePoursColourTheBandsAndOfferTheNextButton) {
     EXPECT_FLOAT_EQ(shelfX(), x - 100);
     endAt({300, 600});
 
-    const double t = now();
-    tapAt(s->getNextButton()->getPosition());
-    EXPECT_NEAR(playedAt("other button.mp3", t), t, kNear);
-    advance(0.6 + 2 * kFrame);
-    auto* fade = dynamic_cast<eng::TransitionFade*>(running());
-    ASSERT_NE(fade, nullptr);
-    EXPECT_DOUBLE_EQ(fade->getDuration(), 0.8);
+    eng::Sprite* next = s->getNextButton();
     s = nullptr;
-    ASSERT_TRUE(settle());
-    EXPECT_NE(screen<Phase4_Part5>(), nullptr);
-    expectOnlyRunningSceneAlive();
+    nextInto<Phase4_Part5>(next);
 }
 
 }  // namespace

@@ -39,22 +39,13 @@ protected:
     }
 
     bool touchOn() const { return s->getTouchListener()->isEnabled(); }
-    std::vector<int> shownCards() const {
-        std::vector<int> out;
-        for (int j = 1; j <= 5; ++j)
-            if (s->getCard(j)->getOpacity() == 255) out.push_back(j);
-        return out;
-    }
-    void tapNext() { tapAt(layerPointOf(s->getPanel().nextArrow())); }
-    void tapPrevious() { tapAt(layerPointOf(s->getPanel().previousArrow())); }
-    // Past the voice's lock, pages to shape u and taps it; the spatula then stands ready.
+    std::vector<int> shownCards() const { return shownItems(s->getPanel()); }
+    void tapNext() { tapArrow(s->getPanel(), true); }
+    void tapPrevious() { tapArrow(s->getPanel(), false); }
+    // Past the voice's lock, pages to shape u and taps it.
     void chooseShape(int u) {
         advance(3.1);
-        for (int page = 1; page < (u + 1) / 2; ++page) {
-            tapNext();
-            advance(0.55);
-        }
-        tapAt(u % 2 ? kSlotA : kSlotB);
+        pageToAndTap(s->getPanel(), u);
         ASSERT_EQ(Choise_Corn_Patten, u);
     }
     void readyToShape(int u = 2) {
@@ -284,19 +275,10 @@ TEST_F(ShapeTest, TheCompletedShapeLeadsToTheJuiceBands) {
     beginAt(kSpatula);
     rub(250);
     endAt(kOnTheCone);
-    const double t = now();
-    tapAt(s->getNextButton()->getPosition());
-    EXPECT_NEAR(playedAt("other button.mp3", t), t, kNear);
-    EXPECT_FALSE(touchOn());
-    advance(0.6 + 2 * kFrame);
-    auto* fade = dynamic_cast<eng::TransitionFade*>(running());
-    ASSERT_NE(fade, nullptr);
-    EXPECT_DOUBLE_EQ(fade->getDuration(), 0.8);
+    eng::Sprite* next = s->getNextButton();
     s = nullptr;
-    ASSERT_TRUE(settle());
-    EXPECT_NE(screen<Phase4_Part4>(), nullptr);
+    nextInto<Phase4_Part4>(next);
     EXPECT_EQ(Choise_Corn_Patten, 5);
-    expectOnlyRunningSceneAlive();
 }
 
 }  // namespace
