@@ -24,8 +24,10 @@
 #include "engine/platform/SimpleAudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/RenderTexture.h"
+#include "host/Interrupt.h"
 #include "host/JavaSide.h"
 #include "host/PlaceholderArt.h"
+#include "host/ProblemLines.h"
 #include "host/SceneWatcher.h"
 #include "host/Trace.h"
 #include "host/TraceObservers.h"
@@ -100,7 +102,11 @@ Host::Host(HostOptions options)
       trace_(std::make_unique<Trace>()),
       observers_(std::make_unique<TraceObservers>(*trace_)),
       watcher_(std::make_unique<SceneWatcher>(*trace_)),
-      placeholders_(std::make_unique<PlaceholderArt>()) {}
+      placeholders_(std::make_unique<PlaceholderArt>()),
+      problems_(std::make_unique<ProblemLines>()) {
+    problems_->setPlaceholders(options_.placeholders);
+    observers_->setProblems(problems_.get());
+}
 
 Host::~Host() {
     stop();
@@ -144,11 +150,12 @@ bool Host::start(const Script& script) {
     started_ = true;
     script_ = script;
     next_ = 0;
-    if (!options_.script.empty() || !script_.events.empty()) {
-        const bool open = !script_.hasEnd() && !script_.events.empty();
-        endTime_ = open ? script_.endTime() + kAfterLastEvent : script_.endTime();
+    if (!script_.events.empty()) {
+        endTime_ = script_.hasEnd() ? script_.endTime() : script_.endTime() + kAfterLastEvent;
     } else {
-        endTime_ = options_.seconds;
+        // A script without events still launches the game: its first frame (step() always
+        // runs one), or the seconds asked for.
+        endTime_ = options_.script.empty() || options_.secondsGiven ? options_.seconds : 0;
     }
     return prepareFolders() && launch();
 }
@@ -231,7 +238,10 @@ bool Host::launch() {
     observers_->installEngine(writableDir_);
     if (options_.placeholders) {
         eng::TextureCache::getInstance()->setMissingImageProvider(
-            [this](const std::string& name) { return placeholders_->textureFor(name); });
+            [this](const std::string& name, eng::TextureCache::ImageProblem problem) {
+                return placeholders_->textureFor(
+                    name, problem == eng::TextureCache::ImageProblem::Undecodable);
+            });
     }
     // The start hook makes a new application each time (the old one, if any, goes after).
     eng::Application* before = eng::Application::getInstance();
@@ -262,6 +272,16 @@ bool Host::launch() {
 bool Host::step() {
     if (!launched_ || over_) return false;
     const double now = eng::Clock::now();
+    if (const int signal = Interrupt::pending()) {
+        interruptedBy_ = signal;
+        trace_->add(Trace::Line(now, "interrupted").str("signal", Interrupt::name(signal)));
+        char at[32];
+        std::snprintf(at, sizeof at, "%.3f", now);
+        fail(std::string("interrupted by ") + Interrupt::name(signal) + " at " + at +
+             " s of virtual time");
+        over_ = true;
+        return false;
+    }
     while (next_ < script_.events.size() && script_.events[next_].time <= now + kTimeSlack) {
         const ScriptEvent& event = script_.events[next_++];
         if (event.verb == ScriptEvent::Verb::End) {
@@ -270,12 +290,15 @@ bool Host::step() {
         }
         deliver(event);
     }
-    if (now + kTimeSlack >= endTime_) {
+    eng::Director* director = eng::Director::getInstance();
+    if (now + kTimeSlack >= endTime_ && director->getTotalFrames() > 0) {
         over_ = true;
         return false;
     }
-    eng::Director::getInstance()->mainLoop();
+    director->mainLoop();
     watcher_->afterFrame(now);
+    // An interrupted or killed run leaves every frame's lines in the file.
+    trace_->flush();
     return true;
 }
 
@@ -295,8 +318,26 @@ void Host::endOfRun() {
     end_.runningLayer = SceneWatcher::layerName(running);
 }
 
+void Host::traceInput(const ScriptEvent& event) {
+    using Verb = ScriptEvent::Verb;
+    // Java callbacks have their own line with the result; `end` is no input.
+    if (event.verb == Verb::Java || event.verb == Verb::End) return;
+    Trace::Line line(eng::Clock::now(), ScriptEvent::verbName(event.verb));
+    switch (event.verb) {
+        case Verb::Tap:
+        case Verb::Down:
+        case Verb::Move:
+        case Verb::Up: line.num("x", event.x).num("y", event.y); break;
+        case Verb::Tilt: line.num("x", event.x).num("y", event.y).num("z", event.z); break;
+        default: break;
+    }
+    if (event.line > 0) line.integer("line", event.line);
+    trace_->add(line);
+}
+
 void Host::deliver(const ScriptEvent& event) {
     using Verb = ScriptEvent::Verb;
+    traceInput(event);
     eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
     const float x = float(event.x), y = float(event.y);
     switch (event.verb) {

@@ -10,6 +10,7 @@
 
 class JavaSide;
 class PlaceholderArt;
+class ProblemLines;
 class SceneWatcher;
 class Trace;
 class TraceObservers;
@@ -23,7 +24,8 @@ class Application;
 // (from the embedded JVM, or with no Java side), asks the application for the GL context
 // attributes, creates the view with the frame size, calls launch finished, then runs frames
 // of the application's interval in virtual time as fast as it can, delivering the script's
-// events between frames, and traces what the game does. One run per object; a process can
+// events between frames (each traced under its verb's name), and traces what the game does.
+// Problems with the game's files also go to stderr, one line each (see ProblemLines). One run per object; a process can
 // run several one after the other (the game's program-wide values then carry over, as
 // when Android keeps the process).
 class Host {
@@ -50,7 +52,8 @@ public:
     int run(const Script& script);
 
     // The same run in steps: start() checks the input and launches (false with error());
-    // step() delivers the events due and runs one frame, false once the run is over;
+    // step() delivers the events due and runs one frame (the trace is flushed after it),
+    // false once the run is over or a SIGINT or SIGTERM asked it to stop (see Interrupt);
     // stop() ends the run, tears the engine down and returns run()'s exit code.
     bool start(const Script& script);
     bool step();
@@ -58,6 +61,8 @@ public:
 
     // One line, no trailing newline; "" after a good run.
     const std::string& error() const { return error_; }
+    // The signal that stopped the run; 0 when none did.
+    int interruptedBy() const { return interruptedBy_; }
     // The trace, line by line (also when no trace file was asked for).
     std::vector<std::string> traceLines() const;
     const EndState& endState() const { return end_; }
@@ -75,6 +80,7 @@ private:
     bool launch();
     bool loadLibrary();
     void deliver(const ScriptEvent& event);
+    void traceInput(const ScriptEvent& event);
     void endOfRun();
     static void resetEngine();
 
@@ -94,8 +100,10 @@ private:
     std::unique_ptr<TraceObservers> observers_;
     std::unique_ptr<SceneWatcher> watcher_;
     std::unique_ptr<PlaceholderArt> placeholders_;
+    std::unique_ptr<ProblemLines> problems_;
     JavaSide* java_ = nullptr;
     std::string whyNoJava_;
     std::string jvmMessages_;
     EndState end_;
+    int interruptedBy_ = 0;
 };

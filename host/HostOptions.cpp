@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "host/Trace.h"
+
 namespace {
 
 bool parseWindow(const std::string& text, int& w, int& h) {
@@ -58,7 +60,11 @@ const char* HostOptions::usage() {
            "  --seed N           the random source's seed (1)\n"
            "  --no-placeholders  missing pictures stay empty\n"
            "  --no-java          no embedded JVM: every call to Java finds no class\n"
-           "  --check-jni        the JVM checks every JNI call\n";
+           "  --check-jni        the JVM checks every JNI call\n"
+           "  --check-options    check the options and stop (exit 0 when they are good)\n"
+           "A script without events launches the game for its first frame, or for --seconds\n"
+           "when given. Ctrl-C or SIGTERM stop the run at the next frame: the trace is kept\n"
+           "whole and the exit code is 128 + the signal's number.\n";
 }
 
 bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out, std::string& error,
@@ -75,32 +81,39 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out, 
         if (a == "--no-placeholders") { o.placeholders = false; continue; }
         if (a == "--no-java") { o.java = false; continue; }
         if (a == "--check-jni") { o.checkJni = true; continue; }
+        if (a == "--check-options") { o.checkOnly = true; continue; }
 
         const bool takesValue = a == "--window" || a == "--assets" || a == "--writable" ||
                                 a == "--script" || a == "--trace" || a == "--shots" ||
                                 a == "--seconds" || a == "--seed";
         if (!takesValue) {
-            error = "unknown option " + a;
+            error = "unknown option " + Trace::printable(a);
             return false;
         }
         if (i + 1 >= args.size()) {
             error = a + " needs a value";
             return false;
         }
+        // The next option, not a value: "--script --trace t" must not read "--trace" as a file.
+        if (args[i + 1].rfind("--", 0) == 0) {
+            error = a + " needs a value, not the option " + Trace::printable(args[i + 1]);
+            return false;
+        }
         const std::string& v = args[++i];
         if (a == "--window") {
             if (!parseWindow(v, o.windowWidth, o.windowHeight)) {
-                error = "--window wants WxH in pixels (e.g. 768x1024), got '" + v + "'";
+                error = "--window wants WxH in pixels (e.g. 768x1024), got '" + Trace::printable(v) + "'";
                 return false;
             }
         } else if (a == "--seconds") {
             if (!parseSeconds(v, o.seconds)) {
-                error = "--seconds wants a number of seconds, got '" + v + "'";
+                error = "--seconds wants a number of seconds, got '" + Trace::printable(v) + "'";
                 return false;
             }
+            o.secondsGiven = true;
         } else if (a == "--seed") {
             if (!parseSeed(v, o.seed)) {
-                error = "--seed wants a whole number, got '" + v + "'";
+                error = "--seed wants a whole number, got '" + Trace::printable(v) + "'";
                 return false;
             }
         } else if (v.empty()) {

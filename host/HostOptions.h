@@ -23,8 +23,10 @@ struct HostOptions {
     std::string trace;
     // Screenshots at every scene switch and at the end; "" for none.
     std::string shots;
-    // Run length when there is no script.
+    // Run length when there is no script, or when the script has no events.
     double seconds = kDefaultSeconds;
+    // Given with --seconds.
+    bool secondsGiven = false;
     uint64_t seed = 1;
     // Missing pictures drawn as labelled boxes.
     bool placeholders = true;
@@ -32,11 +34,14 @@ struct HostOptions {
     bool java = true;
     // The JVM's checked JNI mode (decided when the process starts its JVM).
     bool checkJni = false;
+    // --check-options: the options are read and checked, nothing is run.
+    bool checkOnly = false;
 
     // The usage text printed for --help and after a bad option.
     static const char* usage();
-    // Reads argv[1..]; false with a one-line reason for an unknown option or a bad value.
-    // `help` is set for --help (the other options are then not checked).
+    // Reads argv[1..]; false with a one-line reason for an unknown option, a missing or bad
+    // value, or a value that is itself an option (it starts with "--"). `help` is set for
+    // --help (the other options are then not checked).
     static bool parse(const std::vector<std::string>& args, HostOptions& out, std::string& error,
                       bool& help);
 };

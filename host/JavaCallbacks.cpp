@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "host/Trace.h"
+
 namespace {
 
 using Param = JavaCallbacks::Param;
@@ -129,7 +131,7 @@ bool JavaCallbacks::splitValues(const std::string& text, std::vector<std::string
         if (!valueEnd(text, i, end, error)) return false;
         const std::string piece = text.substr(i, end - i);
         if (!nlohmann::json::accept(piece)) {
-            error = "not a JSON value: " + piece;
+            error = "not a JSON value: " + Trace::printable(piece);
             return false;
         }
         values.push_back(piece);

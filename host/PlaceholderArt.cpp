@@ -42,6 +42,7 @@ constexpr int kLineHeight = 6 * kScale;        // 5 cells and a gap
 constexpr int kMargin = 6;
 constexpr int kPerLine = (PlaceholderArt::kSide - 2 * kMargin + kScale) / kAdvance;
 constexpr int kMaxLines = 5;
+constexpr int kDamageBorder = 5;
 
 uint32_t fnv1a(const std::string& s) {
     uint32_t h = 2166136261u;
@@ -72,12 +73,14 @@ eng::Color3B darker(eng::Color3B c, int percent) {
 
 }  // namespace
 
-eng::RefPtr<eng::Texture2D> PlaceholderArt::textureFor(const std::string& name) {
-    auto it = textures_.find(name);
+eng::RefPtr<eng::Texture2D> PlaceholderArt::textureFor(const std::string& name, bool damaged) {
+    const auto key = std::make_pair(name, damaged);
+    auto it = textures_.find(key);
     if (it != textures_.end()) return it->second;
-    eng::RefPtr<eng::Texture2D> texture(eng::Texture2D::createWithData(draw(name), kSide, kSide));
+    eng::RefPtr<eng::Texture2D> texture(
+        eng::Texture2D::createWithData(draw(name, damaged), kSide, kSide));
     texture->setPath(name);
-    textures_[name] = texture;
+    textures_[key] = texture;
     return texture;
 }
 
@@ -97,17 +100,24 @@ std::string PlaceholderArt::label(const std::string& name) {
     return base;
 }
 
-std::vector<uint8_t> PlaceholderArt::draw(const std::string& name) {
+std::vector<uint8_t> PlaceholderArt::draw(const std::string& name, bool damaged) {
     std::vector<uint8_t> px(size_t(kSide) * kSide * 4);
     const eng::Color3B colour = colourFor(name);
-    fill(px, 0, 0, kSide, kSide, darker(colour, 45));  // the border
-    fill(px, 2, 2, kSide - 4, kSide - 4, colour);
+    fill(px, 0, 0, kSide, kSide, damaged ? damageColour() : darker(colour, 45));  // the border
+    const int border = damaged ? kDamageBorder : 2;
+    fill(px, border, border, kSide - 2 * border, kSide - 2 * border, colour);
+    if (damaged) {
+        for (int i = 0; i < kSide; ++i) {
+            fill(px, i - 1, i - 1, 3, 3, damageColour());
+            fill(px, kSide - 2 - i, i - 1, 3, 3, damageColour());
+        }
+    }
 
     const std::string text = label(name);
     const int lines = std::max(1, std::min(kMaxLines, int((text.size() + kPerLine - 1) / kPerLine)));
     const int bandHeight = lines * kLineHeight + kScale * 2;
     const int bandTop = (kSide - bandHeight) / 2;
-    fill(px, 2, bandTop, kSide - 4, bandHeight, darker(colour, 55));
+    fill(px, border, bandTop, kSide - 2 * border, bandHeight, darker(colour, 55));
 
     const eng::Color3B ink(255, 255, 255);
     for (size_t i = 0; i < text.size() && int(i) < lines * kPerLine; ++i) {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "host/JavaCallbacks.h"
+#include "host/Trace.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ bool parseLine(const std::string& line, ScriptEvent& ev, std::string& error) {
     size_t pos = 0;
     const std::string timeWord = nextWord(line, pos);
     if (!toNumber(timeWord, ev.time)) {
-        error = "the time '" + timeWord + "' is not a number of seconds";
+        error = "the time '" + Trace::printable(timeWord) + "' is not a number of seconds";
         return false;
     }
     if (ev.time < 0) {
@@ -97,7 +98,7 @@ bool parseLine(const std::string& line, ScriptEvent& ev, std::string& error) {
         if (verbWord == v.name) info = &v;
     }
     if (!info) {
-        error = "unknown verb '" + verbWord + "'";
+        error = "unknown verb '" + Trace::printable(verbWord) + "'";
         return false;
     }
     ev.verb = info->verb;
@@ -110,7 +111,7 @@ bool parseLine(const std::string& line, ScriptEvent& ev, std::string& error) {
         }
         const JavaCallbacks::Callback* callback = JavaCallbacks::find(ev.method);
         if (!callback) {
-            error = "java: no callback named '" + ev.method + "'";
+            error = "java: no callback named '" + Trace::printable(ev.method) + "'";
             return false;
         }
         std::vector<std::string> values;
@@ -131,13 +132,13 @@ bool parseLine(const std::string& line, ScriptEvent& ev, std::string& error) {
             return false;
         }
         if (!toNumber(word, numbers[i])) {
-            error = verbWord + ": '" + word + "' is not a number";
+            error = verbWord + ": '" + Trace::printable(word) + "' is not a number";
             return false;
         }
     }
     const std::string extra = nextWord(line, pos);
     if (!extra.empty()) {
-        error = verbWord + ": unexpected '" + extra + "'";
+        error = verbWord + ": unexpected '" + Trace::printable(extra) + "'";
         return false;
     }
     ev.x = numbers[0];
@@ -192,14 +193,14 @@ bool Script::load(const std::string& path, Script& out, std::string& error) {
     std::error_code ec;
     std::ifstream file(path, std::ios::binary);
     if (!std::filesystem::is_regular_file(path, ec) || !file) {
-        error = "cannot read the script " + path;
+        error = "cannot read the script " + Trace::printable(path);
         return false;
     }
     std::ostringstream text;
     text << file.rdbuf();
     std::string why;
     if (!parse(text.str(), out, why)) {
-        error = path + ": " + why;
+        error = Trace::printable(path) + ": " + why;
         return false;
     }
     return true;

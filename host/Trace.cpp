@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Utf8.h"
 #include "engine/jni/JniCall.h"
 
 Trace::Line::Line(double t, const char* event) {
@@ -81,6 +82,12 @@ void Trace::add(const Line& line) {
     lines_.push_back(std::move(text));
 }
 
+bool Trace::flush() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (file_ && std::fflush(file_) != 0) failed_ = true;
+    return !failed_;
+}
+
 bool Trace::close() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (file_) {
@@ -114,3 +121,27 @@ std::vector<std::string> Trace::lines() const {
 }
 
 std::string Trace::quote(const std::string& text) { return eng::JniCall::jsonString(text); }
+
+std::string Trace::printable(const std::string& text) {
+    std::string out;
+    char buf[8];
+    for (size_t i = 0, length = 0; i < text.size(); i += length) {
+        char32_t cp = 0;
+        if (!eng::decodeUtf8(text, i, cp, length)) {
+            // Bytes that are not UTF-8 are shown one by one, as they are.
+            for (size_t k = 0; k < length; ++k) {
+                std::snprintf(buf, sizeof buf, "\\x%02X",
+                              unsigned(static_cast<unsigned char>(text[i + k])));
+                out += buf;
+            }
+        } else if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) {
+            std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(cp));
+            out += buf;
+        } else if (cp == '\\') {
+            out += "\\\\";
+        } else {
+            out.append(text, i, length);
+        }
+    }
+    return out;
+}

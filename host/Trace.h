@@ -39,6 +39,8 @@ public:
     // Creates or empties the file; false when it can't be written.
     bool open(const std::string& path);
     void add(const Line& line);
+    // Hands what is buffered to the file now; false when a write failed.
+    bool flush();
     // Writes what is buffered; false when a write failed.
     bool close();
 
@@ -52,6 +54,10 @@ public:
 
     // A JSON string literal of any bytes (invalid UTF-8 is escaped, never dropped).
     static std::string quote(const std::string& text);
+    // Any bytes as printable text for a message, so that outside text (a script's words, an
+    // option's value) never puts raw bytes on a terminal: UTF-8 as it is, control characters
+    // as \u00XX, a backslash doubled, bytes that are not UTF-8 as \xNN.
+    static std::string printable(const std::string& text);
 
 private:
     mutable std::mutex mutex_;

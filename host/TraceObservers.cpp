@@ -8,6 +8,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SimpleAudioEngine.h"
 #include "engine/platform/UserDefault.h"
+#include "host/ProblemLines.h"
 #include "host/Trace.h"
 
 using Kind = eng::AudioEvent::Kind;
@@ -82,6 +83,7 @@ void TraceObservers::uninstall() {
 }
 
 void TraceObservers::onLog(const eng::LogLine& line) {
+    if (problems_) problems_->onLog(line);
     trace_.add(Trace::Line(eng::Clock::now(), "log")
                    .str("tag", line.tag)
                    .str("text", trace_.withStandIns(line.text)));
@@ -115,7 +117,9 @@ void TraceObservers::onAudio(const eng::AudioEvent& event) {
 
 void TraceObservers::onFile(const std::string& fullPath, bool ok) {
     // The store's own file is traced as its settings; the host's screenshots are not output.
-    if (hostWriting_ || fullPath == storeFile_) return;
+    if (hostWriting_) return;
+    if (problems_) problems_->onFileWrite(fullPath, ok);
+    if (fullPath == storeFile_) return;
     std::string path = fullPath;
     if (!writableDir_.empty() && path.compare(0, writableDir_.size(), writableDir_) == 0)
         path = path.substr(writableDir_.size());

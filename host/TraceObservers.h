@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 
+class ProblemLines;
 class Trace;
 
 namespace eng {
@@ -35,6 +36,9 @@ public:
 
     // While set, file writes are the host's own (screenshots) and are not traced.
     void setHostWriting(bool on) { hostWriting_ = on; }
+    // Also told of every log line and of the game's file writes (its settings file's
+    // included); not owned, null for none. Set before installing.
+    void setProblems(ProblemLines* problems) { problems_ = problems; }
 
     // The trace's name for an audio call ("effect", "music_stop"...); null for the calls
     // that it leaves out (preloads and unloads).
@@ -47,6 +51,7 @@ private:
     void onJni(const eng::JniCall& call);
 
     Trace& trace_;
+    ProblemLines* problems_ = nullptr;
     std::string writableDir_;
     std::string storeFile_;
     eng::LogSink previousSink_;

@@ -6,6 +6,7 @@
 
 #include "host/Host.h"
 #include "host/HostOptions.h"
+#include "host/Interrupt.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         std::fputs(HostOptions::usage(), stdout);
         return 0;
     }
+    if (options.checkOnly) return 0;
 #ifdef PG_DEFAULT_ASSETS
     // The repository's asset folder when there is one; the game's art is not shipped with it.
     std::error_code ec;
@@ -27,11 +29,14 @@ int main(int argc, char** argv) {
         options.assets = PG_DEFAULT_ASSETS;
 #endif
 
+    // Until here a signal ends the process as usual; from now on the run stops at a frame
+    // boundary and cleans up after itself.
+    Interrupt::install();
     Host host(options);
     const int code = host.run();
     if (code != 0) {
         std::fprintf(stderr, "pg_host: %s\n", host.error().c_str());
-        return code;
+        return host.interruptedBy() ? 128 + host.interruptedBy() : code;
     }
     const Host::EndState& end = host.endState();
     std::printf("pg_host: %.3f s of virtual time in %llu frames, %zu scene switches, last %s%s%s\n",

@@ -24,23 +24,23 @@ TrackEntry* AnimationState::getCurrent(int track) const {
     return track >= 0 && track < static_cast<int>(tracks_.size()) ? tracks_[track].get() : nullptr;
 }
 
-TrackEntry* AnimationState::setAnimation(int track, const std::string& name, bool loop) {
+const Animation* AnimationState::findAnimation(const std::string& name) {
     const Animation* a = data_.getSkeletonData().findAnimation(name);
-    if (!a) {
+    // A screen may ask for it every frame (a loop of zero-length steps): once is enough.
+    if (!a && missingLogged_.insert(name).second)
         eng::logWrite(eng::LogPriority::Error, "skeleton", "Animation not found: " + name);
-        return nullptr;
-    }
-    return setAnimation(track, *a, loop);
+    return a;
+}
+
+TrackEntry* AnimationState::setAnimation(int track, const std::string& name, bool loop) {
+    const Animation* a = findAnimation(name);
+    return a ? setAnimation(track, *a, loop) : nullptr;
 }
 
 TrackEntry* AnimationState::addAnimation(int track, const std::string& name, bool loop,
                                          float delay) {
-    const Animation* a = data_.getSkeletonData().findAnimation(name);
-    if (!a) {
-        eng::logWrite(eng::LogPriority::Error, "skeleton", "Animation not found: " + name);
-        return nullptr;
-    }
-    return addAnimation(track, *a, loop, delay);
+    const Animation* a = findAnimation(name);
+    return a ? addAnimation(track, *a, loop, delay) : nullptr;
 }
 
 TrackEntry* AnimationState::setAnimation(int track, const Animation& animation, bool loop) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,8 @@ public:
     // Poses the skeleton from the tracks (lowest first); world transforms are not updated.
     void apply(Skeleton& skeleton) const;
 
-    // Null, with a log line, for an unknown name or a track outside 0..kMaxTracks-1.
+    // Null, with a log line, for an unknown name (logged once per name) or a track outside
+    // 0..kMaxTracks-1.
     // The entry belongs to the state (see TrackEntry for how long it stays valid).
     TrackEntry* setAnimation(int track, const std::string& name, bool loop);
     TrackEntry* setAnimation(int track, const Animation& animation, bool loop);
@@ -89,6 +91,8 @@ private:
     using EntryPtr = std::shared_ptr<TrackEntry>;
 
     bool validTrack(int track) const;
+    // The named animation of the data; null (logged the first time) when it has none.
+    const Animation* findAnimation(const std::string& name);
     void updateTrack(size_t index, double delta);
     void advanceTo(const EntryPtr& entry, double trackTime);
     void advanceMixing(TrackEntry& entry, double delta);
@@ -107,6 +111,7 @@ private:
     float timeScale_ = 1;
     EntryListener onStart_, onInterrupt_, onEnd_, onComplete_;
     EventListener onEvent_;
+    std::set<std::string> missingLogged_;  // names asked for that the data lacks
 };
 
 }  // namespace skel

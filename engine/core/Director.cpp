@@ -1,5 +1,7 @@
 #include "engine/core/Director.h"
 
+#include <atomic>
+
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/core/ActionManager.h"
@@ -14,6 +16,8 @@ namespace eng {
 
 namespace {
 Director* g_director = nullptr;
+// Read by other threads, so kept outside the director, whose pointer they must not follow.
+std::atomic<bool> g_hasRunAScene{false};
 
 TransitionScene* asTransition(Scene* s) { return dynamic_cast<TransitionScene*>(s); }
 }  // namespace
@@ -25,12 +29,15 @@ Director* Director::getInstance() {
 
 Director* Director::peekInstance() { return g_director; }
 
+bool Director::hasRunAScene() { return g_hasRunAScene.load(std::memory_order_acquire); }
+
 void Director::destroyInstance() {
     if (!g_director) return;
     Director* d = g_director;
     d->endAll();
     // Unlinked before the members go, so that nodes freed meanwhile find no director.
     g_director = nullptr;
+    g_hasRunAScene.store(false, std::memory_order_release);
     delete d;
     Device::reset();
     Clock::reset();
@@ -203,6 +210,7 @@ void Director::performSwitch() {
     }
     RefPtr<Scene> keepIn(incoming);
     running_ = incoming;
+    if (incoming) g_hasRunAScene.store(true, std::memory_order_release);
 
     if (hook_) hook_(outgoing, incoming);
 

@@ -77,6 +77,9 @@ public:
     void popScene();
     // Null before the first switch.
     Scene* getRunningScene() const { return running_; }
+    // Whether a first scene switch has been performed since the director was made: set by
+    // that switch, readable from any thread (a platform callback deciding "no scene yet").
+    static bool hasRunAScene();
     // The scene waiting for the next frame, or null.
     Scene* getNextScene() const { return next_; }
     size_t getSceneStackSize() const { return stack_.size(); }

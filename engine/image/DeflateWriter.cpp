@@ -1,7 +1,5 @@
 #include "engine/image/DeflateWriter.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -23,7 +21,6 @@ constexpr int kEndOfBlock = 256;
 constexpr size_t kMinMatch = 4;     // shorter repeats are not worth a length and a distance
 constexpr size_t kMaxMatch = 258;
 constexpr uint32_t kMaxDistance = 32768;
-constexpr size_t kBlockSymbols = size_t(1) << 16;
 
 // The tables of RFC 1951, section 3.2.5.
 const uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
@@ -74,6 +71,53 @@ inline size_t agree(const uint8_t* a, const uint8_t* b, size_t limit) {
 #endif
     while (n < limit && a[n] == b[n]) ++n;
     return n;
+}
+
+// Adler-32 (RFC 1950), sixteen bytes at a time where the CPU allows it: a window of
+// filtered rows is a few megabytes, and zlib's own loop takes a byte at a time.
+uint32_t adler32(const uint8_t* p, size_t n) {
+    constexpr uint32_t kBase = 65521;
+    constexpr size_t kMaxRun = 5552;  // the most bytes before the sums may pass 2^32
+    uint32_t s1 = 1, s2 = 0;
+    while (n > 0) {
+        size_t run = std::min(n, kMaxRun);
+        n -= run;
+#if defined(__SSE2__)
+        const size_t chunks = run / 16;
+        if (chunks) {
+            // Per lane: the bytes' sum, the sum of the sums before each chunk, and the
+            // bytes weighted 16 ... 1 by their place in the chunk.
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i weightsHi = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+            const __m128i weightsLo = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+            __m128i sum = zero, before = zero, weighted = zero;
+            for (size_t c = 0; c < chunks; ++c, p += 16) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                before = _mm_add_epi32(before, sum);
+                sum = _mm_add_epi32(sum, _mm_sad_epu8(bytes, zero));
+                weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(bytes, zero), weightsHi));
+                weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(bytes, zero), weightsLo));
+            }
+            alignas(16) uint32_t lanes[3][4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(lanes[0]), sum);
+            _mm_store_si128(reinterpret_cast<__m128i*>(lanes[1]), before);
+            _mm_store_si128(reinterpret_cast<__m128i*>(lanes[2]), weighted);
+            const uint64_t bytesSum = uint64_t(lanes[0][0]) + lanes[0][2];
+            const uint64_t beforeSum = uint64_t(lanes[1][0]) + lanes[1][2];
+            const uint64_t weightedSum = uint64_t(lanes[2][0]) + lanes[2][1] + lanes[2][2] + lanes[2][3];
+            s2 = uint32_t((s2 + uint64_t(s1) * chunks * 16 + 16 * beforeSum + weightedSum) % kBase);
+            s1 = uint32_t((s1 + bytesSum) % kBase);
+            run -= chunks * 16;
+        }
+#endif
+        for (; run > 0; --run) {
+            s1 += *p++;
+            s2 += s1;
+        }
+        s1 %= kBase;
+        s2 %= kBase;
+    }
+    return s2 << 16 | s1;
 }
 
 // Makes sure at least two symbols are used, so that the code is complete (decoders refuse
@@ -185,7 +229,7 @@ public:
         int used;
         uint8_t* p;
 
-        // At most 16 bits at a time.
+        // At most 32 bits at a time (fewer than 32 wait in the accumulator between calls).
         void put(uint32_t value, int count) {
             acc |= uint64_t(value) << used;
             used += count;
@@ -284,18 +328,38 @@ void DeflateWriter::write(const uint8_t* data, size_t size, std::vector<uint8_t>
         return size;
     };
 
-    std::vector<Symbol> symbols(kBlockSymbols);
+    // Never more symbols than bytes, so room for one more than the bytes never fills before
+    // the end (and one block's worth at most); kept with the thread for the next stream.
+    thread_local std::vector<Symbol> symbolBuffer;
+    symbolBuffer.resize(std::min(size + 1, DeflateWriter::kBlockSymbols));
+    Symbol* const symbols = symbolBuffer.data();
+    const size_t blockSymbols = symbolBuffer.size();
     size_t count = 0;
     auto add = [&](Symbol s) {
         symbols[count++] = s;
-        if (count == kBlockSymbols) {
-            writeBlock(symbols.data(), count, false, bits);
+        if (count == blockSymbols) {
+            writeBlock(symbols, count, false, bits);
             count = 0;
+        }
+    };
+    // The bytes up to `end` as literals, a block's room at a time.
+    auto addLiterals = [&](size_t from, size_t end) {
+        while (from < end) {
+            const size_t n = std::min(end - from, blockSymbols - count);
+            for (size_t k = 0; k < n; ++k) symbols[count + k] = Symbol::literal(data[from + k]);
+            count += n;
+            from += n;
+            if (count == blockSymbols) {
+                writeBlock(symbols, count, false, bits);
+                count = 0;
+            }
         }
     };
     size_t i = 0;
     while (i < size) {
-        for (const size_t next = nextRepeat(i); i < next; ++i) add(Symbol::literal(data[i]));
+        const size_t next = nextRepeat(i);
+        addLiterals(i, next);
+        i = next;
         if (i == size) break;
         const size_t room = std::min(size - i, kMaxMatch);
         size_t best = 0;
@@ -313,10 +377,10 @@ void DeflateWriter::write(const uint8_t* data, size_t size, std::vector<uint8_t>
         i += best;
     }
     // The final block, empty when the last one filled up exactly at the end.
-    writeBlock(symbols.data(), count, true, bits);
+    writeBlock(symbols, count, true, bits);
     bits.finish();
 
-    const uLong adler = adler32_z(adler32_z(0, nullptr, 0), data, size);
+    const uint32_t adler = adler32(data, size);
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(adler >> shift));
 }
 
@@ -325,13 +389,29 @@ void DeflateWriter::writeBlock(const Symbol* symbols, size_t count, bool last, B
     // every increment wait for the one before.
     uint32_t counts[4][kLitLenCodes] = {};
     uint32_t litFreq[kLitLenCodes] = {}, distFreq[kDistCodes] = {};
+    // A literal's distance field is 0: every symbol counts in the distance table too, and
+    // the literals' share of distance code 0 is taken off afterwards.
+    uint32_t distCounts[4][kDistCodes] = {};
     size_t k = 0;
-    for (; k + 4 <= count; k += 4)
-        for (int j = 0; j < 4; ++j) ++counts[j][symbols[k + size_t(j)].litLen()];
-    for (; k < count; ++k) ++counts[0][symbols[k].litLen()];
-    for (int c = 0; c < kLitLenCodes; ++c) litFreq[c] = counts[0][c] + counts[1][c] + counts[2][c] + counts[3][c];
-    for (k = 0; k < count; ++k)
-        if (symbols[k].litLen() > kEndOfBlock) ++distFreq[symbols[k].dist()];
+    for (; k + 4 <= count; k += 4) {
+        for (int j = 0; j < 4; ++j) {
+            const Symbol s = symbols[k + size_t(j)];
+            ++counts[j][s.litLen()];
+            ++distCounts[j][s.dist()];
+        }
+    }
+    for (; k < count; ++k) {
+        ++counts[0][symbols[k].litLen()];
+        ++distCounts[0][symbols[k].dist()];
+    }
+    uint32_t literals = 0;
+    for (int c = 0; c < kLitLenCodes; ++c) {
+        litFreq[c] = counts[0][c] + counts[1][c] + counts[2][c] + counts[3][c];
+        if (c < kEndOfBlock) literals += litFreq[c];
+    }
+    for (int c = 0; c < kDistCodes; ++c)
+        distFreq[c] = distCounts[0][c] + distCounts[1][c] + distCounts[2][c] + distCounts[3][c];
+    distFreq[0] -= literals;
     litFreq[kEndOfBlock] = 1;
     useTwo(litFreq, kLitLenCodes);
     useTwo(distFreq, kDistCodes);
@@ -395,15 +475,28 @@ void DeflateWriter::writeBlock(const Symbol* symbols, size_t count, bool last, B
         if (symbol == 18) out.put(extra, 7);
     }
 
+    // A match goes out in two pieces of at most 20 and 28 bits: its length's code with the
+    // extra bits, and its distance's code with the extra bits.
+    uint8_t lenBits[kLitLenCodes], distBits[kDistCodes];
+    for (int c = 0; c < kLitLenCodes; ++c) lenBits[c] = uint8_t(litLen[c] + (c > kEndOfBlock ? kLengthExtra[c - 257] : 0));
+    for (int c = 0; c < kDistCodes; ++c) distBits[c] = uint8_t(distLen[c] + kDistExtra[c]);
     for (size_t k = 0; k < count; ++k) {
         const Symbol s = symbols[k];
         const uint32_t ll = s.litLen();
-        out.put(litCode[ll], litLen[ll]);
-        if (ll <= kEndOfBlock) continue;
-        const uint32_t lc = ll - 257, dc = s.dist();
-        if (kLengthExtra[lc]) out.put(s.lenExtra(), kLengthExtra[lc]);
-        out.put(distCode[dc], distLen[dc]);
-        if (kDistExtra[dc]) out.put(s.distExtra(), kDistExtra[dc]);
+        if (ll < kEndOfBlock) {
+            // Two literals in a row (at most 30 bits) go out together.
+            const uint32_t next = k + 1 < count ? symbols[k + 1].litLen() : kEndOfBlock;
+            if (next < kEndOfBlock) {
+                out.put(litCode[ll] | uint32_t(litCode[next]) << litLen[ll], litLen[ll] + litLen[next]);
+                ++k;
+            } else {
+                out.put(litCode[ll], litLen[ll]);
+            }
+            continue;
+        }
+        const uint32_t dc = s.dist();
+        out.put(litCode[ll] | s.lenExtra() << litLen[ll], lenBits[ll]);
+        out.put(distCode[dc] | s.distExtra() << distLen[dc], distBits[dc]);
     }
     out.put(litCode[kEndOfBlock], litLen[kEndOfBlock]);
     bits.close(out);

@@ -13,10 +13,14 @@ namespace eng {
 // inflater reads.
 class DeflateWriter {
 public:
+    // Literals and matches in each block but the last.
+    static constexpr size_t kBlockSymbols = size_t(1) << 16;
+
     // The match distances to try, each 1..32768; others are ignored.
     explicit DeflateWriter(std::vector<uint32_t> distances);
 
-    // Appends the whole stream for `size` bytes of `data` to `out`.
+    // Appends the whole stream for `size` bytes of `data` to `out`. The working buffers stay
+    // with the calling thread for its next stream.
     void write(const uint8_t* data, size_t size, std::vector<uint8_t>& out);
 
 private:

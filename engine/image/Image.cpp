@@ -212,7 +212,8 @@ bool Image::saveToFile(const std::string& path, bool isRGBA) const {
 
 bool Image::savePng(const uint8_t* premultipliedRgba, int w, int h, bool isRGBA,
                     const std::string& path) {
-    std::vector<uint8_t> png;
+    // Kept with the thread for the next save, like the writer's own buffers.
+    thread_local std::vector<uint8_t> png;
     std::string error;
     if (!encodePng(premultipliedRgba, w, h, isRGBA, png, &error)) {
         logWrite(LogPriority::Error, kTag, "cannot save " + path + ": " + error);

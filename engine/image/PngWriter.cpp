@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <utility>
 
 #include "engine/image/DeflateWriter.h"
 
@@ -43,6 +44,12 @@ void straightRow(const uint8_t* src, int w, bool isRGBA, uint8_t* out) {
     }
 }
 
+// What one save fills and the next one reuses.
+struct Scratch {
+    std::vector<uint8_t> filtered;  // the filtered rows, each with its filter byte
+    std::vector<uint8_t> rows;      // the row above and the row being filtered
+};
+
 void put32(std::vector<uint8_t>& out, uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
 }
@@ -69,14 +76,20 @@ void PngWriter::encode(const uint8_t* rgba, int w, int h, bool isRGBA, std::vect
     const size_t stride = rowBytes + 1;  // each row starts with its filter type
 
     // Filtered rows: 2 ("up"), then each byte minus the byte above it (0 above the first row).
-    std::vector<uint8_t> filtered(stride * size_t(h));
-    std::vector<uint8_t> above(rowBytes, 0), row(rowBytes);
+    // The buffers stay with the thread: a fresh window-sized one at every save costs more
+    // in page faults than its filling does.
+    thread_local Scratch scratch;
+    std::vector<uint8_t>& filtered = scratch.filtered;
+    filtered.resize(stride * size_t(h));
+    scratch.rows.assign(2 * rowBytes, 0);
+    uint8_t* above = scratch.rows.data();
+    uint8_t* row = above + rowBytes;
     for (int y = 0; y < h; ++y) {
-        straightRow(rgba + size_t(y) * size_t(w) * 4, w, isRGBA, row.data());
+        straightRow(rgba + size_t(y) * size_t(w) * 4, w, isRGBA, row);
         uint8_t* f = filtered.data() + size_t(y) * stride;
         f[0] = 2;
         for (size_t i = 0; i < rowBytes; ++i) f[i + 1] = uint8_t(row[i] - above[i]);
-        above.swap(row);
+        std::swap(above, row);
     }
 
     png.clear();

@@ -1,5 +1,6 @@
 #include "engine/image/TextureCache.h"
 
+#include <optional>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -41,20 +42,13 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     std::string reason;
     std::vector<uint8_t> pixels;
     int w = 0, h = 0;
+    std::optional<ImageProblem> problem;
     if (fullPath.empty() || !FileUtils::getInstance()->readFile(fullPath, bytes)) {
         const bool missing = fullPath.empty() || !FileUtils::getInstance()->isFileExist(fullPath);
-        if (missing && missingProvider_) {
-            RefPtr<Texture2D> standIn = missingProvider_(fileName);
-            if (standIn && !standIn->isEmpty()) {
-                // Kept alive to the end of the frame, like the empty texture, whatever the
-                // provider does with its own reference.
-                standIn->retain();
-                standIn->autorelease();
-                return standIn.get();
-            }
-        }
+        if (missing) problem = ImageProblem::Missing;
         reason = "cannot find picture";
     } else if (!Image::decodePng(bytes.data(), bytes.size(), pixels, w, h, &reason)) {
+        problem = ImageProblem::Undecodable;
         reason = "cannot decode picture (" + reason + ")";
     } else {
         // The cache's own reference, not autoreleased, so removeUnusedTextures can tell
@@ -68,8 +62,20 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
 
     // Not cached: a picture written later under the same name must be found then.
     const std::string& key = fullPath.empty() ? fileName : fullPath;
-    if (loggedFailures_.insert(key).second)
+    RefPtr<Texture2D> standIn;
+    if (problem && missingProvider_) standIn = missingProvider_(fileName, *problem);
+    const bool replaced = standIn && !standIn->isEmpty();
+    // A missing picture with a stand-in is expected (a host without the art); one that
+    // cannot be decoded is a fault either way.
+    if ((!replaced || problem == ImageProblem::Undecodable) && loggedFailures_.insert(key).second)
         logWrite(LogPriority::Error, kTag, reason + ": " + (fileName.empty() ? "(empty name)" : key));
+    if (replaced) {
+        // Kept alive to the end of the frame, like the empty texture, whatever the provider
+        // does with its own reference.
+        standIn->retain();
+        standIn->autorelease();
+        return standIn.get();
+    }
     return Texture2D::createEmpty(key);
 }
 

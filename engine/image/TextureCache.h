@@ -15,9 +15,13 @@ namespace eng {
 // texture still in use.
 class TextureCache {
 public:
-    // Stands in for a picture that cannot be found (a host's placeholder art); given the
-    // name as asked. A null or empty result falls back to the empty texture.
-    using MissingImageProvider = std::function<RefPtr<Texture2D>(const std::string& name)>;
+    // Why a picture has no texture of its own.
+    enum class ImageProblem { Missing, Undecodable };
+    // Stands in for a picture that cannot be found or exists but cannot be decoded (a
+    // host's placeholder art); given the name as asked and the problem. A null or empty
+    // result falls back to the empty texture.
+    using MissingImageProvider =
+        std::function<RefPtr<Texture2D>(const std::string& name, ImageProblem problem)>;
 
     static TextureCache* getInstance();
     // Drops the cache's references and forgets which paths were logged. Tests call it.
@@ -40,9 +44,9 @@ public:
     // Drops the entry holding this texture, if any.
     void removeTexture(Texture2D* texture);
 
-    // Consulted only when a picture cannot be found, never when it exists but can't be read;
-    // its textures are not cached (a picture written later is found). Empty to remove;
-    // destroyInstance() removes it too.
+    // Consulted when a picture cannot be found (not logged then) or exists but cannot be
+    // decoded (logged once per path all the same); its textures are not cached (a picture
+    // written later is found). Empty to remove; destroyInstance() removes it too.
     void setMissingImageProvider(MissingImageProvider provider) { missingProvider_ = std::move(provider); }
 
     // Entries in the cache (tests).

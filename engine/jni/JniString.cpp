@@ -1,5 +1,6 @@
 #include "engine/jni/JniString.h"
 
+#include "engine/base/Utf8.h"
 #include "engine/jni/JniHelper.h"
 
 namespace eng {
@@ -41,43 +42,12 @@ void appendUtf8(std::string& out, char32_t cp) {
 std::u16string JniString::toUtf16(const std::string& utf8) {
     std::u16string out;
     out.reserve(utf8.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
-    const size_t n = utf8.size();
-    size_t i = 0;
-    while (i < n) {
-        const unsigned char lead = s[i];
-        if (lead < 0x80) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        }
-        size_t extra = 0;
+    // A sequence cut short or with a bad continuation byte is replaced as a whole up to the
+    // offending byte, which then starts afresh.
+    for (size_t i = 0, length = 0; i < utf8.size(); i += length) {
         char32_t cp = 0;
-        char32_t min = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            extra = 1, cp = lead & 0x1F, min = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            extra = 2, cp = lead & 0x0F, min = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            extra = 3, cp = lead & 0x07, min = 0x10000;
-        } else {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        // A sequence cut short or with a bad continuation byte is replaced as a whole up to
-        // the offending byte, which then starts afresh.
-        size_t k = 1;
-        for (; k <= extra && i + k < n && (s[i + k] & 0xC0) == 0x80; ++k) {
-            cp = (cp << 6) | (s[i + k] & 0x3F);
-        }
-        if (k <= extra || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(kReplacement);
-            i += k;
-            continue;
-        }
-        appendUtf16(out, cp);
-        i += k;
+        if (decodeUtf8(utf8, i, cp, length)) appendUtf16(out, cp);
+        else out.push_back(kReplacement);
     }
     return out;
 }

@@ -16,64 +16,10 @@ namespace eng {
 namespace {
 
 const char* const kTag = "UserDefault";
-const char* const kHeader = "#settings 1\n";
-const char* const kTrailer = "#end ";
 
 std::unique_ptr<UserDefault>& instanceSlot() {
     static std::unique_ptr<UserDefault> instance;
     return instance;
-}
-
-// FNV-1a: enough to tell a damaged file from a whole one.
-uint64_t checksum(const char* data, size_t size) {
-    uint64_t h = 1469598103934665603ull;
-    for (size_t i = 0; i < size; ++i) {
-        h ^= static_cast<unsigned char>(data[i]);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
-bool plainByte(unsigned char c) {
-    return c >= 0x20 && c != 0x7f && c != '%' && c != '=';
-}
-
-void escapeInto(std::string& out, const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    for (unsigned char c : text) {
-        if (plainByte(c)) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-bool unescape(const std::string& text, size_t begin, size_t end, std::string& out) {
-    out.clear();
-    for (size_t i = begin; i < end; ++i) {
-        char c = text[i];
-        if (c == '%') {
-            if (i + 2 >= end) return false;
-            int hi = hexValue(text[i + 1]), lo = hexValue(text[i + 2]);
-            if (hi < 0 || lo < 0) return false;
-            out += static_cast<char>(hi * 16 + lo);
-            i += 2;
-        } else if (plainByte(static_cast<unsigned char>(c))) {
-            out += c;
-        } else {
-            return false;
-        }
-    }
-    return true;
 }
 
 std::string trimmed(const std::string& s) {
@@ -151,55 +97,6 @@ const char* UserDefault::fileName() { return "UserDefault.xml"; }
 
 UserDefault::UserDefault(std::string path) : path_(std::move(path)) {}
 
-std::string UserDefault::encode(const std::map<std::string, std::string>& values) {
-    std::string out = kHeader;
-    for (const auto& [key, value] : values) {
-        escapeInto(out, key);
-        out += '=';
-        escapeInto(out, value);
-        out += '\n';
-    }
-    char trailer[64];
-    std::snprintf(trailer, sizeof trailer, "%s%zu %016llx\n", kTrailer, values.size(),
-                  static_cast<unsigned long long>(checksum(out.data(), out.size())));
-    out += trailer;
-    return out;
-}
-
-bool UserDefault::decode(const std::string& text, std::map<std::string, std::string>& out) {
-    out.clear();
-    const std::string header = kHeader;
-    if (text.compare(0, header.size(), header) != 0) return false;
-    if (text.empty() || text.back() != '\n') return false;
-    // The trailer is the last line: "#end <count> <checksum of everything before it>".
-    size_t lastStart = text.rfind('\n', text.size() - 2);
-    if (lastStart == std::string::npos || lastStart + 1 < header.size()) return false;
-    ++lastStart;
-    std::string trailer = text.substr(lastStart, text.size() - 1 - lastStart);
-    size_t count = 0;
-    unsigned long long sum = 0;
-    char extra = 0;
-    if (trailer.compare(0, 5, kTrailer) != 0 ||
-        std::sscanf(trailer.c_str() + 5, "%zu %16llx%c", &count, &sum, &extra) != 2 ||
-        sum != checksum(text.data(), lastStart)) {
-        return false;
-    }
-    std::map<std::string, std::string> values;
-    size_t pos = header.size();
-    std::string key, value;
-    while (pos < lastStart) {
-        size_t eol = text.find('\n', pos);
-        size_t eq = text.find('=', pos);
-        if (eq == std::string::npos || eq > eol) return false;
-        if (!unescape(text, pos, eq, key) || !unescape(text, eq + 1, eol, value)) return false;
-        if (!values.emplace(key, value).second) return false;
-        pos = eol + 1;
-    }
-    if (values.size() != count) return false;
-    out.swap(values);
-    return true;
-}
-
 void UserDefault::load() {
     values_.clear();
     FileUtils* files = FileUtils::getInstance();
@@ -215,7 +112,8 @@ void UserDefault::load() {
         const std::string kept = path_ + ".damaged";
         const bool saved = files->writeDataToFile(bytes, kept);
         logWrite(LogPriority::Error, kTag,
-                 "damaged settings file " + path_ + "; starting empty" +
+                 "damaged settings file " + path_ + "; kept the " + std::to_string(values_.size()) +
+                     (values_.size() == 1 ? " key" : " keys") + " read before the damage" +
                      (saved ? ", its bytes kept in " + kept : ""));
     }
 }

@@ -6,13 +6,14 @@
 
 namespace eng {
 
-// The key-value settings store. Values live as text in one file, "UserDefault.xml" in the
-// writable folder at the time the store is first used (the name is historical; the
-// content is our own escaped line format). Every set or delete writes the whole file
+// The key-value settings store. Values live as text in one XML file, "UserDefault.xml" in
+// the writable folder at the time the store is first used: a declaration, the root element
+// and one element per key holding its text. Every set or delete writes the whole file
 // through at once, atomically, so a value survives a crash right after it was set;
-// flush() only retries a write that failed. A missing file is an empty store; a corrupt
-// or truncated one is an empty store plus one logged error. A failed write keeps the
-// previous file and is logged. Not thread-safe: engine thread only.
+// flush() only retries a write that failed. A missing file is an empty store. A damaged or
+// truncated one keeps every key that reads before the damage, with one logged error, and
+// its bytes are copied beside it (".damaged") before the next write replaces it. A failed
+// write keeps the previous file and is logged. Not thread-safe: engine thread only.
 class UserDefault {
 public:
     // What one set or delete changed, for observers such as a trace.
@@ -64,8 +65,8 @@ public:
     // Called after every set and delete (on the engine thread). Empty to remove.
     void setListener(std::function<void(const Change&)> listener);
 
-    // The file format, exposed for tests and tools: encode a map, decode text (false on
-    // any damage; `out` is then empty).
+    // The file format, exposed for tests and tools: encode a map; decode text, false on any
+    // damage, `out` then holding the keys read before it (any key text round-trips).
     static std::string encode(const std::map<std::string, std::string>& values);
     static bool decode(const std::string& text, std::map<std::string, std::string>& out);
 

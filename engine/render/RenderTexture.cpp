@@ -140,8 +140,22 @@ RenderTexture* captureRunningScene() {
 }
 
 bool saveScreenshot(const std::string& path) {
-    RenderTexture* rt = captureRunningScene();
-    return rt && rt->saveToFile(path);
+    // Only saved, never shown: drawn into a target of its own, with no texture or node.
+    Director* director = Director::getInstance();
+    const Size win = director->getWinSize();
+    const int w = int(win.width), h = int(win.height);
+    if (w > Image::kMaxSide || h > Image::kMaxSide) {
+        logWrite(LogPriority::Error, kTag, "screenshot larger than the largest picture: " + path);
+        return false;
+    }
+    Renderer target(w, h);
+    if (Scene* scene = director->getRunningScene()) {
+        target.clear(Color4F(0, 0, 0, 1));
+        scene->visit(target, AffineTransform::IDENTITY);
+    }
+    const std::string full =
+        FileUtils::isAbsolutePath(path) ? path : FileUtils::getInstance()->getWritablePath() + path;
+    return Image::savePng(target.getData(), w, h, true, full);
 }
 
 }  // namespace utils

@@ -191,12 +191,14 @@ JNIEXPORT void JNICALL Java_com_vostremlink_ludora_jni_AndroidJNI_getMoreAppExtr
 JNIEXPORT void JNICALL Java_com_vostremlink_ludora_jni_AndroidJNI_ScaleMyView(JNIEnv* env, jobject,
                                                                               jstring pixels) {
     const int value = leadingInt(stringFrom(env, pixels));
-    runOnEngineThread([value] {
+    // Decided on arrival: from a Java thread the effect runs at the next frame, after the
+    // first scene may already have switched in.
+    const bool noSceneYet = !eng::Director::hasRunAScene();
+    runOnEngineThread([value, noSceneYet] {
         // In float, so that the largest int plus one does not overflow.
         ScalePixels = static_cast<float>(value) + 1.0f;
         IsScaleWithAnimation = true;
-        eng::Director* director = eng::Director::peekInstance();
-        if (!director || !director->getRunningScene()) {
+        if (noSceneYet) {
             eng::JniHelper::callStaticVoidMethod(kBridgeClass, "taskbarRemoveCallback", "()V");
         }
     });

@@ -27,6 +27,9 @@ constexpr float kHandleTurn = 230.0f;
 // One scale step per 5 units of distance between finger and handle.
 constexpr float kScaleStep = 0.01f;
 constexpr int kUnitsPerStep = 5;
+// Before every scene-graph listener, so that a lost gesture ends before any sticker is
+// offered the next touch.
+constexpr int kLostLiftPriority = -1;
 // Farther than any window: a finger beyond it is treated as this far.
 constexpr float kMaxStepDistance = 1.0e5f;
 
@@ -114,6 +117,7 @@ bool ScaleRotSprite::onTouchesBegan(eng::Touch* touch, eng::Event*) {
     if (handle->getOpacity() == 255 && handle->getBoundingBox().containsPoint(inFrame)) {
         TapButtonSound();
         isStikerInUse = true;
+        gestureTouch = touch->getID();
         handle->setTag(kHeld);
         closeButton->stopAllActions();
         frame->stopAllActions();
@@ -124,6 +128,7 @@ bool ScaleRotSprite::onTouchesBegan(eng::Touch* touch, eng::Event*) {
         if (!onBody) return true;
         TapButtonSound();
         isStikerInUse = true;
+        gestureTouch = touch->getID();
         dragOffset = sticker->getPosition() - touchPoint;
         sticker->setTag(kHeld);
         frame->stopAllActions();
@@ -135,7 +140,7 @@ bool ScaleRotSprite::onTouchesBegan(eng::Touch* touch, eng::Event*) {
 
 void ScaleRotSprite::onTouchesMoved(eng::Touch* touch, eng::Event*) {
     readTouchPoint(touch);
-    if (!sticker || touchDisabled) return;
+    if (!sticker || touchDisabled || touch->getID() != gestureTouch) return;
 
     if (sticker->getTag() == kHeld) {
         isStikerTap = true;
@@ -153,8 +158,15 @@ void ScaleRotSprite::onTouchesMoved(eng::Touch* touch, eng::Event*) {
 
 void ScaleRotSprite::onTouchesEnded(eng::Touch* touch, eng::Event*) {
     readTouchPoint(touch);
+    // Another finger's lift leaves the gesture of the finger that holds this sticker.
+    if (holdsGesture() && touch->getID() != gestureTouch) return;
+    endGesture();
+}
+
+void ScaleRotSprite::endGesture() {
     isStikerInUse = false;
     isStikerTap = false;
+    gestureTouch = kNoTouch;
     if (!sticker) return;
 
     if (sticker->getTag() == kHeld) {
@@ -170,11 +182,30 @@ void ScaleRotSprite::onTouchesEnded(eng::Touch* touch, eng::Event*) {
     }
 }
 
+void ScaleRotSprite::onEnter() {
+    eng::Layer::onEnter();
+    // A gesture still held when a new touch begins lost its lift (the dispatcher was off
+    // when the finger rose): it ends first, as a lift would, so that the sticker never
+    // follows a touch that began elsewhere and every sticker may take the new touch.
+    lostLiftGuard = eng::EventListenerTouchOneByOne::create();
+    lostLiftGuard->onTouchBegan = [this](eng::Touch*, eng::Event*) {
+        if (holdsGesture()) endGesture();
+        return false;
+    };
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+        lostLiftGuard, kLostLiftPriority);
+}
+
 void ScaleRotSprite::onExit() {
+    if (lostLiftGuard) {
+        eng::Director::getInstance()->getEventDispatcher()->removeEventListener(lostLiftGuard);
+        lostLiftGuard = nullptr;
+    }
     if (holdsGesture()) {
         // Its touch end will never come: the other stickers must not stay locked out.
         isStikerInUse = false;
         isStikerTap = false;
+        gestureTouch = kNoTouch;
         sticker->setTag(kReleased);
         handle->setTag(kReleased);
         handle->setColor(eng::Color3B(255, 255, 255));
@@ -206,11 +237,13 @@ void ScaleRotSprite::showControls() {
 }
 
 // The sticker grows while the finger is farther from its centre than the handle's corner
-// and shrinks while it is nearer, one step per started 5 units of the difference.
+// and shrinks while it is nearer, one step per started 5 units of the difference. Centre,
+// corner and finger are all in this layer's space (the sticker's parent), so a scaled
+// screen layer (the tall-screen fit) measures both distances alike.
 void ScaleRotSprite::scaleTowards(const eng::Vec2& point) {
     const eng::Vec2 centre = sticker->getPosition();
     const eng::Vec2 corner =
-        sticker->convertToWorldSpace(eng::Vec2(frame->getContentSize().width, 0));
+        sticker->getNodeToParentTransform().apply(eng::Vec2(frame->getContentSize().width, 0));
     const float a = centre.distance(corner);
     const float b = centre.distance(point);
     float gap = std::fabs(b - a);

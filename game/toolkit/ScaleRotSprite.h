@@ -47,10 +47,15 @@ public:
     // Always claims the touch. The close button removes this widget from its parent; the
     // handler returns at once after that.
     virtual bool onTouchesBegan(eng::Touch* touch, eng::Event* event);
+    // Follows only the touch that began the gesture.
     virtual void onTouchesMoved(eng::Touch* touch, eng::Event* event);
-    // Also called for a cancelled touch.
+    // Also called for a cancelled touch. While a gesture is held, another touch's end is
+    // ignored.
     virtual void onTouchesEnded(eng::Touch* touch, eng::Event* event);
 
+    // Registers the guard that ends a gesture whose lift was lost once a new touch begins
+    // (on this sticker or any other), as a lift would.
+    void onEnter() override;
     // Leaving the scene while holding the gesture ends it (the flags are cleared).
     void onExit() override;
 
@@ -63,8 +68,13 @@ public:
     float minScale = 0.5f;
     float maxScale = 1.5f;
     bool touchDisabled = false;
+    static constexpr int kNoTouch = -1;
+    int gestureTouch = kNoTouch;  // id of the touch holding the gesture; kNoTouch when none
 
 private:
+    void endGesture();
+    // Registered with the dispatcher while the widget runs; never claims a touch.
+    eng::EventListenerTouchOneByOne* lostLiftGuard = nullptr;
     void readTouchPoint(eng::Touch* touch);
     bool holdsGesture() const;
     void fadeControls();

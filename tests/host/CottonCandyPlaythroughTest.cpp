@@ -187,7 +187,8 @@ TEST(CottonCandyPlaythroughTest, ToTheEndByEating) {
         });
 }
 
-// Gift: the photo at once, the gift button's 1 s move, then a 0.5 s fade into the gift box.
+// Gift: the photo at once, the gift button's 1 s move, a 0.5 s fade into the gift box, its
+// five steps played through, and out to the level select.
 TEST(CottonCandyPlaythroughTest, ToTheEndByGift) {
     TempFolder dir;
     const auto lines = play(dir, "cotton_candy_gift.txt", "gift.jsonl");
@@ -200,6 +201,46 @@ TEST(CottonCandyPlaythroughTest, ToTheEndByGift) {
                            {71.517, "effect", "tool entry.mp3"},
                            {71.517, "effect", "Let's put it in a Gift Box.mp3"},
                            {71.533, "scene", "BoxView"},
+                           // Packed into the box; design 6 from the second page.
+                           {73.533, "effect", "Tap button.mp3"},
+                           {73.617, "effect", "put tap.mp3"},
+                           {74.117, "effect", "PARTICLE 1.mp3"},
+                           {74.617, "effect", "tool entry.mp3"},
+                           {76.617, "effect", "other button.mp3"},
+                           {78.617, "effect", "Tap button.mp3"},
+                           {78.617, "effect", "PARTICLE 1.mp3"},
+                           {80.617, "effect", "other button.mp3"},
+                           // Four wrap taps.
+                           {81.217, "effect", "tool entry.mp3"},
+                           {81.217, "effect", "Let's wrape it up for her.mp3"},
+                           {82.617, "effect", "Tap button.mp3"},
+                           {82.617, "effect", "PARTICLE 1.mp3"},
+                           {83.617, "effect", "Tap button.mp3"},
+                           {83.617, "effect", "PARTICLE 1.mp3"},
+                           {84.617, "effect", "Tap button.mp3"},
+                           {84.617, "effect", "PARTICLE 1.mp3"},
+                           {85.617, "effect", "Tap button.mp3"},
+                           {85.617, "effect", "PARTICLE 1.mp3"},
+                           // The bow, then the clip art, each carried onto the gift.
+                           {88.617, "effect", "other button.mp3"},
+                           {89.217, "effect", "tool entry.mp3"},
+                           {90.617, "effect", "Tap button.mp3"},
+                           {90.617, "effect", "PARTICLE 1.mp3"},
+                           {92.617, "effect", "Tap button.mp3"},
+                           {92.700, "effect", "put tap.mp3"},
+                           {94.700, "effect", "other button.mp3"},
+                           {95.300, "effect", "tool entry.mp3"},
+                           {96.700, "effect", "Tap button.mp3"},
+                           {96.700, "effect", "Yup,She liked that.mp3"},
+                           {96.700, "effect", "PARTICLE 1.mp3"},
+                           {98.700, "effect", "Tap button.mp3"},
+                           {98.783, "effect", "put tap.mp3"},
+                           // The finish, then the level-done button to the level select.
+                           {100.783, "effect", "other button.mp3"},
+                           {101.383, "effects_stop_all", ""},
+                           {102.783, "effects_stop_all", ""},
+                           {102.783, "transition", "fade 0.1"},
+                           {102.900, "scene", "Level_screen"},
                        });
 }
 

@@ -68,6 +68,12 @@ TEST(HostCliTest, BadInputStopsWithOneLineAndNoCrash) {
         {{"--seed", "-3"}, 2, "--seed wants a whole number"},
         {{"--seconds", "soon"}, 2, "--seconds wants a number"},
         {{"--seconds"}, 2, "--seconds needs a value"},
+        {{"--script"}, 2, "--script needs a value"},
+        {{"--script", "--trace", "t.jsonl"}, 2, "--script needs a value, not the option --trace"},
+        {{"--shots", "--seed", "3"}, 2, "--shots needs a value, not the option --seed"},
+        {{"--trace", "t.jsonl", "--bo\x1b[31mgus"}, 2, "unknown option --bo\\u001b[31mgus"},
+        {{"--script", dir.write("esc.txt", "1 t\x1b[2Jap 1 2\n")}, 1, "line 1: unknown verb 't\\u001b[2Jap'"},
+        {{"--script", dir.write("bytes.txt", "1 tap 1 \xff\x01\n")}, 1, "tap: '\\xFF\\u0001' is not a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -77,6 +83,55 @@ TEST(HostCliTest, BadInputStopsWithOneLineAndNoCrash) {
         EXPECT_EQ(r.err.rfind("pg_host: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(std::count_if(r.err.begin(), r.err.end(),
+                                [](char ch) { return (ch > 0 && ch < 0x20 && ch != '\n') || ch < 0; }),
+                  0)
+            << "raw bytes in " << r.err;
+    }
+    // Nothing was made for the bad options: no trace, no shots folder.
+    EXPECT_FALSE(fs::exists(dir.path() + "t.jsonl"));
+}
+
+TEST(HostCliTest, CheckOptionsOnlyChecksThem) {
+    TempFolder dir;
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+    } cases[] = {
+        {{"--check-options", "--trace", "t.jsonl", "--shots", "shots", "--script", "none.txt"}, 0},
+        {{"--check-options", "--trace", "t.jsonl", "--bogus"}, 2},
+        {{"--script", "--check-options"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const ChildResult r = runHost(c.args, dir.path());
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.empty(), c.exitCode == 0) << r.err;
+        EXPECT_FALSE(fs::exists(dir.path() + "t.jsonl"));
+        EXPECT_FALSE(fs::exists(dir.path() + "shots"));
+    }
+}
+
+TEST(HostCliTest, AScriptWithoutEventsStillLaunchesTheGame) {
+    TempFolder dir;
+    const std::string empty = dir.write("empty.txt", "# nothing to do\n\n");
+    const struct {
+        std::vector<std::string> extra;
+        const char* ran;
+        const char* lastLayer;
+    } cases[] = {
+        {{}, "0.017 s of virtual time in 1 frames", "SplashScreen"},
+        {{"--seconds", "1.5"}, "1.500 s of virtual time in 90 frames", "MainScreen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ran);
+        std::vector<std::string> args = {"--script", empty, "--no-java"};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const ChildResult r = runHost(args, dir.path());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find(c.ran), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(std::string("last ") + c.lastLayer), std::string::npos) << r.out;
     }
 }
 

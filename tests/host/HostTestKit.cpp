@@ -56,6 +56,15 @@ std::string hostScript(const std::string& name) {
     return (fs::path(PG_TOUR_SCRIPT).parent_path() / name).string();
 }
 
+HostOptions placeholderRun(const TempFolder& dir) {
+    dir.write("assets/.keep", "");
+    HostOptions options;
+    options.assets = dir.path() + "assets";
+    options.assetsGiven = true;
+    options.java = false;
+    return options;
+}
+
 std::vector<nlohmann::json> parseTrace(const std::vector<std::string>& lines) {
     std::vector<nlohmann::json> out;
     for (const std::string& line : lines) {
@@ -119,38 +128,54 @@ void expectLines(const std::vector<nlohmann::json>& seen, const std::vector<Expe
     }
 }
 
-ChildResult runHost(const std::vector<std::string>& args, const std::string& workDir) {
-    ChildResult result;
-    const std::string outFile = workDir + ".child_out";
-    const std::string errFile = workDir + ".child_err";
+HostChild::HostChild(const std::vector<std::string>& args, const std::string& workDir,
+                     const std::vector<std::string>& extraEnv)
+    : outFile_(workDir + ".child_out"), errFile_(workDir + ".child_err") {
     std::vector<std::string> argv = {PG_HOST_EXECUTABLE};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char*> cenv;
+    for (auto& e : env) cenv.push_back(e.data());
+    cenv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ);
+    const int rc = posix_spawn(&pid_, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         ADD_FAILURE() << "cannot start " << cargv[0];
-        return result;
+        pid_ = 0;
     }
+}
+
+HostChild::~HostChild() {
+    if (pid_ > 0) wait();
+}
+
+ChildResult HostChild::wait() {
+    ChildResult result;
+    if (pid_ <= 0) return result;
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(pid_, &status, 0);
+    pid_ = 0;
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-    result.out = readFile(outFile);
-    result.err = readFile(errFile);
+    result.out = readFile(outFile_);
+    result.err = readFile(errFile_);
     std::error_code ec;
-    fs::remove(outFile, ec);
-    fs::remove(errFile, ec);
+    fs::remove(outFile_, ec);
+    fs::remove(errFile_, ec);
     return result;
+}
+
+ChildResult runHost(const std::vector<std::string>& args, const std::string& workDir) {
+    return HostChild(args, workDir).wait();
 }

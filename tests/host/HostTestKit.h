@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/types.h>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -35,6 +37,9 @@ std::string readFile(const std::string& path);
 HostOptions inProcessOptions(const TempFolder& dir);
 // A script of host/scripts by its file name.
 std::string hostScript(const std::string& name);
+// Options for a run of the host in this process: an empty asset folder in `dir` (every
+// picture a placeholder) and no Java side.
+HostOptions placeholderRun(const TempFolder& dir);
 
 // The trace lines parsed; a line that is not a JSON object fails the test.
 std::vector<nlohmann::json> parseTrace(const std::vector<std::string>& lines);
@@ -67,6 +72,27 @@ struct ChildResult {
     int signal = 0;      // the signal that ended it, if any
     std::string out;
     std::string err;
+};
+
+// pg_host started with the arguments in `workDir`, with extra environment entries
+// ("NAME=value"); its output goes to files next to `workDir` until wait() collects it.
+class HostChild {
+public:
+    HostChild(const std::vector<std::string>& args, const std::string& workDir,
+              const std::vector<std::string>& extraEnv = {});
+    // Waits for the child if nobody has.
+    ~HostChild();
+    HostChild(const HostChild&) = delete;
+    HostChild& operator=(const HostChild&) = delete;
+
+    // 0 when it could not be started.
+    pid_t pid() const { return pid_; }
+    ChildResult wait();
+
+private:
+    pid_t pid_ = 0;
+    std::string outFile_;
+    std::string errFile_;
 };
 
 // Runs pg_host with the arguments, in `workDir`, and waits for it.

@@ -42,9 +42,9 @@ protected:
     }
     eng::TextureCache* cache() { return eng::TextureCache::getInstance(); }
     void useArt() {
-        cache()->setMissingImageProvider([this](const std::string& name) {
+        cache()->setMissingImageProvider([this](const std::string& name, eng::TextureCache::ImageProblem p) {
             asked.push_back(name);
-            return art.textureFor(name);
+            return art.textureFor(name, p == eng::TextureCache::ImageProblem::Undecodable);
         });
     }
 
@@ -57,18 +57,19 @@ protected:
 
 }  // namespace
 
-TEST_F(MissingImageProviderTest, OnlyAMissingPictureIsReplaced) {
+TEST_F(MissingImageProviderTest, AMissingOrBrokenPictureIsABoxAndOnlyTheBrokenOneIsMarked) {
     useArt();
     struct Case {
         const char* name;
         int width;          // of the texture given
         bool providerAsked;
         bool logged;
+        bool damaged;       // the box drawn for a picture that is there but unreadable
     };
     const Case cases[] = {
-        {"real.png", 8, false, false},
-        {"missing.png", PlaceholderArt::kSide, true, false},
-        {"broken.png", 0, false, true},  // there but unreadable: the engine's own rule
+        {"real.png", 8, false, false, false},
+        {"missing.png", PlaceholderArt::kSide, true, false, false},
+        {"broken.png", PlaceholderArt::kSide, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,6 +80,9 @@ TEST_F(MissingImageProviderTest, OnlyAMissingPictureIsReplaced) {
         EXPECT_EQ(texture->getPixelsWide(), c.width);
         EXPECT_EQ(!asked.empty(), c.providerAsked);
         EXPECT_EQ(!log.empty(), c.logged);
+        if (c.providerAsked) {
+            EXPECT_EQ(texture, art.textureFor(c.name, c.damaged).get());
+        }
     }
     // A placeholder is never cached, so a picture that appears later is found.
     assets.write("missing.png", solidPng(2, 2));
@@ -100,7 +104,9 @@ TEST_F(MissingImageProviderTest, WithoutAStandInTheEngineKeepsItsEmptyTexture) {
         SCOPED_TRACE(pass);
         if (pass == 1) {
             eng::TextureCache::destroyInstance();
-            cache()->setMissingImageProvider([](const std::string&) { return eng::RefPtr<eng::Texture2D>(); });
+            cache()->setMissingImageProvider([](const std::string&, eng::TextureCache::ImageProblem) {
+                return eng::RefPtr<eng::Texture2D>();
+            });
         }
         log.clear();
         EXPECT_TRUE(cache()->addImage("missing.png")->isEmpty());
@@ -125,6 +131,35 @@ TEST(PlaceholderArtTest, TheBoxIsAFunctionOfTheName) {
     EXPECT_EQ(b[inside + 2], c.b);
     EXPECT_EQ(PlaceholderArt::label("Sprites/level_1.png"), "level_1");
     EXPECT_EQ(PlaceholderArt::label("noext"), "noext");
+}
+
+TEST(PlaceholderArtTest, ADamagedBoxIsFramedAndCrossedInRedAndKeepsItsName) {
+    const std::string name = "mainscreen_playbtn.png";
+    const auto plain = PlaceholderArt::draw(name);
+    const auto damaged = PlaceholderArt::draw(name, true);
+    ASSERT_EQ(damaged.size(), plain.size());
+    const eng::Color3B red = PlaceholderArt::damageColour();
+    auto at = [](const std::vector<uint8_t>& px, int x, int y) {
+        const size_t i = (size_t(y) * PlaceholderArt::kSide + x) * 4;
+        return eng::Color3B(px[i], px[i + 1], px[i + 2]);
+    };
+    const int last = PlaceholderArt::kSide - 1;
+    for (auto [x, y] : {std::pair{0, 0}, {3, 50}, {last, last}, {20, 20}, {79, 20}, {last - 20, 80}}) {
+        SCOPED_TRACE(testing::Message() << x << ", " << y);
+        EXPECT_EQ(at(damaged, x, y), red);
+        EXPECT_NE(at(plain, x, y), red);
+    }
+    // The band with the name is drawn over the cross, as in the plain box.
+    const int mid = PlaceholderArt::kSide / 2;
+    for (int x = 10; x < 90; ++x) EXPECT_EQ(at(damaged, x, mid), at(plain, x, mid)) << x;
+    for (size_t i = 3; i < damaged.size(); i += 4) ASSERT_EQ(damaged[i], 255);
+
+    {
+        PlaceholderArt art;
+        EXPECT_NE(art.textureFor(name, true).get(), art.textureFor(name).get());
+        EXPECT_EQ(art.textureFor(name, true).get(), art.textureFor(name, true).get());
+    }
+    eng::AutoreleasePool::current().drain();
 }
 
 TEST(PlaceholderArtTest, TheNameIsWrittenInTheBand) {

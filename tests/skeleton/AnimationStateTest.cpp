@@ -284,17 +284,32 @@ TEST_F(AnimationStateTest, UnknownNamesAndTracksAreIgnoredWithALogLine) {
         const char* what;
         int track;
         const char* name;
-    } cases[] = {{"unknown name", 0, "fly"},
-                 {"negative track", -1, "walk"},
-                 {"track too high", AnimationState::kMaxTracks, "walk"}};
+        size_t lines;  // of a set and an add
+    } cases[] = {{"unknown name", 0, "fly", 1},
+                 {"negative track", -1, "walk", 2},
+                 {"track too high", AnimationState::kMaxTracks, "walk", 2}};
     for (const auto& c : cases) {
         clearLines();
         EXPECT_EQ(state_->setAnimation(c.track, c.name, true), nullptr) << c.what;
         EXPECT_EQ(state_->addAnimation(c.track, c.name, true, 0), nullptr) << c.what;
-        EXPECT_EQ(lines().size(), 2u) << c.what;
+        EXPECT_EQ(lines().size(), c.lines) << c.what;
     }
     EXPECT_EQ(state_->getCurrent(0), walk);
     EXPECT_EQ(walk->getNext(), nullptr);
+}
+
+TEST_F(AnimationStateTest, AMissingAnimationIsLoggedOncePerSkeletonAndName) {
+    AnimationState other(*mixes_);
+    clearLines();
+    for (int frame = 0; frame < 120; ++frame) {
+        state_->setAnimation(1, "fly", true);
+        state_->addAnimation(1, "swim", false, 0);
+        other.setAnimation(0, "fly", true);
+    }
+    std::vector<std::string> texts;
+    for (const eng::LogLine& l : lines()) texts.push_back(l.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Animation not found: fly", "Animation not found: swim",
+                                               "Animation not found: fly"}));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ constexpr int kNextButtonZ = 100;
 constexpr int kUpperHintZ = 40;
 constexpr int kCelebrationZ = 100;
 constexpr double kKeyBackAfter = 1.0;
+constexpr double kEnabledKeyBackAfter = 3.0;
 constexpr double kSquash = 0.3;
 
 eng::SimpleAudioEngine* audio() { return eng::SimpleAudioEngine::getInstance(); }
@@ -51,13 +52,16 @@ bool PartScene::init() {
     if (!BaseScreen::init()) return false;
     reportScreen(std::string("NibbleMidwayFeast : ") + values_.className);
     hidePromotion();
-    addKeyListener(kKeyBackAfter);
+    if (values_.keyBack == KeyBack::Listener) addKeyListener(kKeyBackAfter);
+    else scheduleEnabledKeyBack(kEnabledKeyBackAfter);
     addTiltListener();
     addTouchListener(false, CancelledTouch::AsEnded);
 
-    addCelebrationLayer(kCelebrationZ);
-    if ((hint = makeHint())) addChild(hint, values_.lowerHintZ);
-    if ((hintUpper = makeHint())) addChild(hintUpper, kUpperHintZ);
+    if (values_.overlays) {
+        addCelebrationLayer(kCelebrationZ);
+        if ((hint = makeHint())) addChild(hint, values_.lowerHintZ);
+        if ((hintUpper = makeHint())) addChild(hintUpper, kUpperHintZ);
+    }
     addLevelButton(eng::Vec2(kLevelButtonX, 950.0f + 2.6f * I5_Height), values_.levelButtonZ);
 
     background = createBackground();
@@ -65,11 +69,11 @@ bool PartScene::init() {
 
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     nextBtn = eng::Sprite::create(kNextButtonFile);
-    nextBtn->setPosition(win.width - 68.0f, win.height / 2.0f);
+    nextBtn->setPosition(win.width - values_.nextButtonInset, win.height / 2.0f);
     addChild(nextBtn, kNextButtonZ);
     if (values_.nextAtStart != NextButton::ShownTagged) nextBtn->setOpacity(0);
     if (values_.nextAtStart != NextButton::Hidden) nextBtn->setTag(1);
-    ScaleInOutEffect(nextBtn);
+    if (values_.nextButtonPulse) ScaleInOutEffect(nextBtn);
 
     if (values_.playAreaDelay > 0) {
         scheduleOnce(schedule_selector(PartScene::playAreaTimer), values_.playAreaDelay);
@@ -77,7 +81,7 @@ bool PartScene::init() {
         Create_PlayArea();
         if (values_.updateAtInit) scheduleUpdate();
     }
-    applyTallScreenFit(background, values_.backgroundScaleY);
+    if (values_.tallScreenFit) applyTallScreenFit(background, values_.backgroundScaleY);
     return true;
 }
 
@@ -101,10 +105,12 @@ void PartScene::Start_Vocal(float) {
 bool PartScene::tryNextButton() {
     if (!nextBtn || !nextBtn->isVisible() || nextBtn->getOpacity() != 255 || !isTouched(nextBtn))
         return false;
-    audio()->stopAllEffects();
-    stopAllActions();
-    unscheduleUpdate();
-    unscheduleAllCallbacks();
+    if (values_.nextTapStopsAll) {
+        audio()->stopAllEffects();
+        stopAllActions();
+        unscheduleUpdate();
+        unscheduleAllCallbacks();
+    }
     TapSound();
     Touch_Method(static_cast<float>(kNextTapLock));
     nextBtn->stopAllActions();

@@ -18,6 +18,11 @@ public:
     static constexpr double kNavigateLock = 2.0;
     static constexpr double kPraiseBusy = 5.0;
 
+    // When the keyboard listener (whose back key does nothing) comes.
+    enum class KeyBack {
+        Listener,        // added switched off at the build, EnableKeyBack after 1 s
+        EnabledKeyBack,  // added by EnabledKeyBack, 3 s after the build
+    };
     // How the next button starts.
     enum class NextButton {
         Hidden,        // opacity 0: shown when the step is done
@@ -40,6 +45,12 @@ public:
         TouchLock lock = TouchLock::Listener;
         // Appreciation_Vocal's nine voices; null: kPraiseVoices.
         const char* const* praiseVoices = nullptr;
+        bool overlays = true;              // the celebration layer and both hint overlays
+        KeyBack keyBack = KeyBack::Listener;
+        float nextButtonInset = 68.0f;     // the next button's x is the window width minus it
+        bool nextButtonPulse = true;       // the next button pulses from the build on
+        bool nextTapStopsAll = true;       // the next tap first stops every effect and timer
+        bool tallScreenFit = true;         // applyTallScreenFit ends the build
     };
 
     // The praise voices of the chains, drawn by arc4random() % 9.
@@ -57,16 +68,17 @@ public:
     void update(float) override {}
 
     // The next-button rule: only when the touch point lies in its box, it is visible and
-    // its opacity is exactly 255. Then every effect, the layer's actions and timers stop,
-    // the click plays, touch is locked 10 s, and the button squashes before UINevigate(2).
+    // its opacity is exactly 255. Then (where the row says so) every effect, the layer's
+    // actions and timers stop, the click plays, touch is locked 10 s, and the button
+    // squashes before UINevigate(2).
     // Returns whether the tap was taken.
     bool tryNextButton();
     // Offers the next button: a fade to 255 over `fade` s after `delay` s.
     void showNextButton(double fade, double delay = 0);
     // 2: the next scene of the chain, 3: the previous one, each through a fade to black;
     // every effect stops and touch is locked for the row's time first (2 s). A code without
-    // a scene does nothing more.
-    void UINevigate(int code);
+    // a scene does nothing more. Scenes whose next button does more than lead on override it.
+    virtual void UINevigate(int code);
     // About half the calls play one of nine praise voices, never within 5 s of the last.
     void Appreciation_Vocal();
 

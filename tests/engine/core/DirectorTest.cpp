@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Clock.h"
@@ -359,6 +360,25 @@ TEST_F(DirectorTest, DestroyInstanceEndsTheRunningSceneAndResetsTheClock) {
     Director::destroyInstance();
     EXPECT_EQ(log, (std::vector<std::string>{"a.exitStart", "a.exit", "a.cleanup"}));
     EXPECT_EQ(Clock::now(), 0.0);
+}
+
+TEST_F(DirectorTest, AnyThreadSeesWhetherTheFirstSceneSwitchHasHappened) {
+    const auto fromAnotherThread = [] {
+        bool seen = true;
+        std::thread([&] { seen = Director::hasRunAScene(); }).join();
+        return seen;
+    };
+    EXPECT_FALSE(fromAnotherThread());
+    director()->runWithScene(scene("a"));
+    EXPECT_FALSE(fromAnotherThread()) << "asked for, not yet switched";
+    frames(1);
+    EXPECT_TRUE(fromAnotherThread());
+    director()->popScene();
+    frames(1);
+    EXPECT_EQ(director()->getRunningScene(), nullptr);
+    EXPECT_TRUE(fromAnotherThread()) << "a scene has run";
+    Director::destroyInstance();
+    EXPECT_FALSE(fromAnotherThread()) << "a new director starts afresh";
 }
 
 }  // namespace

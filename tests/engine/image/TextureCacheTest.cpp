@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/image/TextureCache.h"
 #include "tests/engine/image/ImageFixture.h"
 
@@ -46,6 +50,43 @@ TEST_F(TextureCacheTest, MissingOrBadPictureGivesAnEmptyTextureLoggedOncePerPath
         EXPECT_EQ(logLines().size(), 1u);
         EXPECT_EQ(cache()->getTextureForKey(name), nullptr);
     }
+}
+
+TEST_F(TextureCacheTest, AStandInIsAskedForWithTheProblemAndNeverCached) {
+    ASSERT_TRUE(writeBytes(asset("bad.png"), {'n', 'o', 't', ' ', 'p', 'n', 'g'}));
+    ASSERT_TRUE(writePng(asset("good.png"), 2, 2, Color4B(0, 255, 0, 255)));
+    std::vector<std::pair<std::string, TextureCache::ImageProblem>> asked;
+    cache()->setMissingImageProvider([&](const std::string& name, TextureCache::ImageProblem p) {
+        asked.emplace_back(name, p);
+        return eng::RefPtr<Texture2D>(Texture2D::createWithData(
+            std::vector<uint8_t>(3 * 3 * 4, 255), 3, 3));
+    });
+    const struct {
+        const char* name;
+        int width;
+        bool asked;
+        TextureCache::ImageProblem problem;
+        size_t logged;  // a missing picture with a stand-in is expected; a bad one is not
+    } cases[] = {
+        {"good.png", 2, false, {}, 0},
+        {"absent.png", 3, true, TextureCache::ImageProblem::Missing, 0},
+        {"bad.png", 3, true, TextureCache::ImageProblem::Undecodable, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearLog();
+        for (int i = 0; i < 2; ++i) {
+            asked.clear();
+            EXPECT_EQ(cache()->addImage(c.name)->getPixelsWide(), c.width);
+            ASSERT_EQ(asked.size(), c.asked ? 1u : 0u) << "asked every time: nothing is cached";
+            if (c.asked) {
+                EXPECT_EQ(asked[0].first, c.name);
+                EXPECT_EQ(asked[0].second, c.problem);
+            }
+        }
+        EXPECT_EQ(logLines().size(), c.logged);
+    }
+    EXPECT_EQ(cache()->getTextureCount(), 1u);
 }
 
 TEST_F(TextureCacheTest, PictureWrittenAfterAFailedLoadIsFound) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -95,38 +96,120 @@ TEST_F(UserDefaultTest, KeysAndValuesWithAnyCharactersRoundTrip) {
     EXPECT_TRUE(log_.empty());
 }
 
-TEST_F(UserDefaultTest, DamagedFileReadsAsEmptyWithOneLoggedError) {
+TEST_F(UserDefaultTest, TheFileIsXmlWithOneElementPerKey) {
+    store()->setIntegerForKey("SpineIndex", 3);
+    store()->setFloatForKey("Scale_Ratio", 1.0f);
+    store()->setStringForKey("1000", "hero.atlas");       // not an element name
+    store()->setStringForKey("title", "Fish & <Chips>");  // escaped as XML does
+    store()->setValueForKey(std::string("n\0l", 3), "a\r\nb");  // what XML cannot carry
+    EXPECT_EQ(readFile(filePath()),
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+              "<userDefaultRoot>\n"
+              "    <entry key=\"1000\">hero.atlas</entry>\n"
+              "    <Scale_Ratio>1</Scale_Ratio>\n"
+              "    <SpineIndex>3</SpineIndex>\n"
+              "    <entry keyHex=\"6E006C\" valueHex=\"610D0A62\" />\n"
+              "    <title>Fish &amp; &lt;Chips&gt;</title>\n"
+              "</userDefaultRoot>\n");
+}
+
+TEST_F(UserDefaultTest, AnXmlFileWrittenElsewhereReads) {
+    writeFile(filePath(),
+              "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?>\r\n"
+              "<!-- settings -->\r\n"
+              "<userDefaultRoot><IsLocalAppLanguage>true</IsLocalAppLanguage>"
+              "<MyMultiLanguageID> 5 </MyMultiLanguageID><empty/>"
+              "<entry key=\"1000\">hero.atlas</entry><quoted>&quot;a&#x41;&#66;&quot;</quoted>"
+              "</userDefaultRoot>\r\n");
+    UserDefault* s = restart();
+    EXPECT_TRUE(s->getBoolForKey("IsLocalAppLanguage"));
+    EXPECT_EQ(s->getIntegerForKey("MyMultiLanguageID"), 5);
+    EXPECT_TRUE(s->hasKey("empty"));
+    EXPECT_EQ(s->getStringForKey("empty", "x"), "");
+    EXPECT_EQ(s->getStringForKey("1000"), "hero.atlas");
+    EXPECT_EQ(s->getStringForKey("quoted"), "\"aAB\"");
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(UserDefaultTest, AFileCutAnywhereKeepsEveryKeyClosedBeforeTheCut) {
+    const std::vector<std::pair<std::string, std::string>> values = {
+        {"1000", "hero.atlas"}, {"resetCount", "1003"}, {"scaleRatio", "1.25"}, {"zz", "  "}};
+    for (const auto& [key, value] : values) store()->setStringForKey(key.c_str(), value);
+    const std::string whole = readFile(filePath());
+    // Where each key's element ends, in file order.
+    std::vector<size_t> ends;
+    for (const auto& [key, value] : values) {
+        const std::string close = key == "1000" ? "</entry>" : "</" + key + ">";
+        ends.push_back(whole.find(close) + close.size());
+    }
+    const size_t rootEnd = whole.find("</userDefaultRoot>") + std::string("</userDefaultRoot>").size();
+
+    for (size_t cut = 0; cut < whole.size(); ++cut) {
+        SCOPED_TRACE(testing::Message() << "cut at " << cut << ": ..." << whole.substr(cut > 12 ? cut - 12 : 0, 12));
+        const std::string content = whole.substr(0, cut);
+        writeFile(filePath(), content);
+        log_.clear();
+        UserDefault* s = restart();
+        for (size_t k = 0; k < values.size(); ++k) {
+            const bool kept = ends[k] <= cut;
+            EXPECT_EQ(s->hasKey(values[k].first), kept) << values[k].first;
+            if (kept) {
+                EXPECT_EQ(s->getStringForKey(values[k].first.c_str()), values[k].second);
+            }
+        }
+        const bool damaged = cut < rootEnd;
+        EXPECT_EQ(errorCount(), damaged ? 1 : 0);
+        EXPECT_EQ(log_.size(), damaged ? 1u : 0u);
+        if (damaged) {
+            EXPECT_EQ(readFile(filePath() + ".damaged"), content) << "the bytes are kept";
+        }
+        if (HasFailure()) break;
+    }
+}
+
+TEST_F(UserDefaultTest, ADamagedFileKeepsTheKeysBeforeTheDamageWithOneLoggedError) {
     store()->setIntegerForKey("resetCount", 1003);
     store()->setStringForKey("1000", "hero.atlas");
     store()->setFloatForKey("scaleRatio", 1.0f);
     const std::string whole = readFile(filePath());
     ASSERT_FALSE(whole.empty());
-    std::string flipped = whole;
-    flipped[whole.find("1003")] = '2';  // one changed byte inside an entry
+    const auto changed = [&](const std::string& from, const std::string& to) {
+        std::string text = whole;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
 
     struct Case {
         const char* what;
         std::string content;
+        std::vector<std::string> kept;  // in file order: 1000, resetCount, scaleRatio
     } cases[] = {
-        {"empty", ""},
-        {"header only", whole.substr(0, whole.find('\n') + 1)},
-        {"cut inside an entry", whole.substr(0, whole.find("1003") + 2)},
-        {"cut before the last newline", whole.substr(0, whole.size() - 1)},
-        {"cut inside the trailer", whole.substr(0, whole.size() - 8)},
-        {"one byte changed", flipped},
-        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0garbage=1\n", 20)},
-        {"an XML settings file", "<?xml version=\"1.0\"?><userDefaultRoot><a>1</a></userDefaultRoot>"},
-        {"duplicated body", whole + whole},
+        {"empty", "", {}},
+        {"the declaration only", whole.substr(0, whole.find('\n') + 1), {}},
+        {"a changed end tag", changed("</resetCount>", "</resetCounts>"), {"1000"}},
+        {"a broken attribute", changed("key=\"1000\"", "key=\"1000"), {}},
+        {"damaged hexadecimal", changed("<scaleRatio>1</scaleRatio>", "<entry keyHex=\"6\" />"),
+         {"1000", "resetCount"}},
+        {"a key twice", changed("<scaleRatio>1</scaleRatio>", "<resetCount>7</resetCount>"),
+         {"1000", "resetCount"}},
+        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0garbage=1\n", 20), {}},
+        {"the old line format", "#settings 1\nresetCount=1003\n#end 1 0123456789abcdef\n", {}},
+        {"a second root behind the first", whole + whole, {"1000", "resetCount", "scaleRatio"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         writeFile(filePath(), c.content);
         log_.clear();
         UserDefault* s = restart();
-        EXPECT_EQ(s->getIntegerForKey("resetCount"), 0) << c.what;
-        EXPECT_EQ(s->getStringForKey("1000"), "") << c.what;
-        EXPECT_EQ(errorCount(), 1) << c.what;
-        EXPECT_EQ(log_.size(), 1u) << c.what;
-        EXPECT_EQ(readFile(filePath() + ".damaged"), c.content) << c.what << ": the bytes are kept";
+        const auto has = [&](const char* key) {
+            return std::find(c.kept.begin(), c.kept.end(), key) != c.kept.end();
+        };
+        EXPECT_EQ(s->getStringForKey("1000"), has("1000") ? "hero.atlas" : "");
+        EXPECT_EQ(s->getIntegerForKey("resetCount"), has("resetCount") ? 1003 : 0);
+        EXPECT_EQ(s->hasKey("scaleRatio"), has("scaleRatio"));
+        EXPECT_EQ(errorCount(), 1);
+        EXPECT_EQ(log_.size(), 1u);
+        EXPECT_EQ(readFile(filePath() + ".damaged"), c.content) << "the bytes are kept";
     }
     // The next write replaces the damaged file with a sound one.
     store()->setIntegerForKey("slotIndex", 1);

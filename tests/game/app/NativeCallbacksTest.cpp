@@ -316,6 +316,29 @@ TEST_F(NativeCallbacksOnAnotherThread, EffectsWaitForTheNextFrame) {
     EXPECT_TRUE(jvm().drainCalls().empty());
 }
 
+TEST_F(NativeCallbacks, TheViewScaleFromAJavaThreadBeforeTheFirstFrameTellsJavaOnce) {
+    // Launched: the splash is asked for, but no frame has switched it in yet.
+    ASSERT_TRUE(startGame());
+    jvm().drainCalls();
+    ASSERT_EQ(director()->getRunningScene(), nullptr);
+    callFromJavaThread("ScaleMyView", json::array({"24"}));
+    EXPECT_TRUE(jvm().drainCalls().empty()) << "the effect waits for the engine thread";
+
+    frames(1);
+    ASSERT_NE(director()->getRunningScene(), nullptr);
+    EXPECT_FLOAT_EQ(ScalePixels, 25.0f);
+    const auto calls = jvm().drainCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].classPath, kBridge);
+    EXPECT_EQ(calls[0].method, "taskbarRemoveCallback");
+
+    // Once a scene runs, a later value is stored and Java is not told again.
+    callFromJavaThread("ScaleMyView", json::array({"30"}));
+    frames(1);
+    EXPECT_FLOAT_EQ(ScalePixels, 31.0f);
+    EXPECT_TRUE(jvm().drainCalls().empty());
+}
+
 TEST_F(NativeCallbacksOnAnotherThread, TheSoundFileAnswerComesAtOnce) {
     EXPECT_EQ(callFromJavaThread("isSoundFIleExist", json::array({"sounds/click.mp3"})), "true");
     EXPECT_EQ(callFromJavaThread("isSoundFIleExist", json::array({"sounds/none.mp3"})), "false");

@@ -32,22 +32,28 @@ class UnusableFilesLaunch : public AppFixture {
     }
 };
 
-TEST_F(UnusableFilesLaunch, ADamagedSettingsFileReadsAsEmptyAndIsWrittenAfresh) {
+TEST_F(UnusableFilesLaunch, ADamagedSettingsFileKeepsWhatReadsBeforeTheDamageAndIsWrittenAfresh) {
     const std::map<std::string, std::string> earlier = {
         {"IsLocalAppLanguage", "true"}, {"MyMultiLanguageID", "5"}, {"SpineResetData", "1003"}};
     const std::string whole = eng::UserDefault::encode(earlier);
+    const auto cutAfter = [&](const std::string& text) {
+        return whole.substr(0, whole.find(text) + text.size());
+    };
     const struct {
         const char* what;
         std::string bytes;
+        int language;  // what launch reads from the keys that survive
     } cases[] = {
-        {"cut short", whole.substr(0, whole.size() / 2)},
-        {"not a settings file", std::string("\x89PNG\r\n\x1a\n\0\0garbage", 16)},
-        {"one byte changed",
+        {"cut after the language", cutAfter("<SpineResetData>10"), 5},
+        {"cut inside the language number", cutAfter("<MyMultiLanguageID>"), 0},
+        {"not a settings file", std::string("\x89PNG\r\n\x1a\n\0\0garbage", 16), 13},
+        {"a damaged first tag",
          [&] {
              std::string b = whole;
-             b[b.find("=5") + 1] = '7';
+             b.replace(b.find("</IsLocalAppLanguage>"), 3, "</X");
              return b;
-         }()},
+         }(),
+         13},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -57,17 +63,17 @@ TEST_F(UnusableFilesLaunch, ADamagedSettingsFileReadsAsEmptyAndIsWrittenAfresh) 
         clearLog();
 
         expectTheGameToPlayOn();
-        EXPECT_EQ(LanguageID, 13) << "nothing readable was stored";
+        EXPECT_EQ(LanguageID, c.language);
         EXPECT_EQ(errorsWith("settings"), 1u);
 
-        // The file holds what this launch wrote, readable again.
+        // The file holds what survived and what this launch wrote, readable again.
         std::ifstream in(path, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
         std::map<std::string, std::string> now;
         ASSERT_TRUE(eng::UserDefault::decode(text, now));
         EXPECT_EQ(now.at("SpineResetData"), "1000");
-        EXPECT_EQ(now.count("IsLocalAppLanguage"), 0u);
+        EXPECT_EQ(now.count("IsLocalAppLanguage"), c.language == 13 ? 0u : 1u);
         freshDirector();
     }
 }

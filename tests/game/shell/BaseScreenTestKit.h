@@ -23,6 +23,8 @@
 #include "engine/jni/JniHelper.h"
 #include "engine/platform/AudioEvent.h"
 #include "engine/platform/SimpleAudioEngine.h"
+#include "engine/core/Sprite.h"
+#include "engine/render/ProgressTimer.h"
 #include "engine_ext/SceneChangeHook.h"
 #include "tests/jvm_support/TestJvm.h"
 #include "tests/support/EngineFixture.h"
@@ -153,10 +155,13 @@ protected:
         return false;
     }
 
-    // Nodes in the running scene's tree, itself included.
+    // Nodes in the running scene's tree, itself included, with the sprite that a progress
+    // timer holds outside the tree.
     static int64_t treeSize(const eng::Node* node) {
         int64_t n = 1;
         for (const eng::Node* child : node->getChildren()) n += treeSize(child);
+        if (auto* bar = dynamic_cast<const eng::ProgressTimer*>(node); bar && bar->getSprite())
+            n += treeSize(bar->getSprite());
         return n;
     }
     // Every live node belongs to the running scene: nothing of a left screen remains.

@@ -6,6 +6,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/Transition.h"
 #include "engine/core/TransitionFade.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine_ext/RoundFadeTransition.h"
 #include "shell/IntroductionScreen.h"
 #include "shell/Level_screen.h"
@@ -166,9 +167,8 @@ TEST_F(LevelScreenTest, EachLevelButtonOpensItsIntroductionThroughTheIris) {
         EXPECT_FALSE(s->getTouchListener()->isEnabled());
         EXPECT_FALSE(s->getKeyListener()->isEnabled());
         EXPECT_EQ(effectsOf(kTapSound).size(), 1u);
-        ASSERT_NE(s->getCelebration(), nullptr);
-        EXPECT_EQ(s->getCelebration()->isPhaseComplete, 0);
-        EXPECT_EQ(s->getCelebration()->particlePosition, button->getPosition());
+        ParticleSetup* celebration = s->getCelebration();
+        ASSERT_NE(celebration, nullptr);
 
         double wipeLength = -1, wipeAt = -1;
         for (int i = 0; i < 60 && wipeLength < 0; ++i) {
@@ -180,6 +180,17 @@ TEST_F(LevelScreenTest, EachLevelButtonOpensItsIntroductionThroughTheIris) {
         }
         EXPECT_DOUBLE_EQ(wipeLength, 1.0);
         EXPECT_NEAR(wipeAt - tapTime, 0.3, 2 * frame() + 1e-9);
+        // The tool-complete burst, 0.2 s after the tap, on the button.
+        const std::vector<AudioEvent> burstSounds = effectsOf("PARTICLE 1.mp3");
+        ASSERT_EQ(burstSounds.size(), 1u);
+        EXPECT_NEAR(burstSounds[0].time - tapTime, 0.2, 1.5 * frame());
+        std::vector<eng::ParticleSystem*> bursts;
+        for (eng::Node* child : celebration->getChildren())
+            if (auto* p = dynamic_cast<eng::ParticleSystem*>(child)) bursts.push_back(p);
+        ASSERT_EQ(bursts.size(), 1u);
+        EXPECT_EQ(bursts[0]->getPlistFile(), "ToolCompleteParticle.plist");
+        EXPECT_EQ(bursts[0]->getPosition(), button->getPosition());
+        EXPECT_EQ(bursts[0]->getLocalZOrder(), 10000);
         ASSERT_TRUE(settle());
         EXPECT_NE(screen<IntroductionScreen>(), nullptr);
         expectOnlyRunningSceneAlive();

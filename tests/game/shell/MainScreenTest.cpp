@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/base/Random.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/TransitionFade.h"
 #include "engine/image/Texture2D.h"
@@ -288,24 +290,44 @@ TEST_F(MainScreenTest, ThePrivacyLinkOpensThePageAndChangesNothingElse) {
     EXPECT_EQ(s->getBackground()->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(MainScreenTest, EveryTwoAndAHalfSecondsOneButtonPulsesLate) {
+TEST_F(MainScreenTest, EveryTwoAndAHalfSecondsTheButtonThatTheDrawPicksPulsesLate) {
     MainScreen* s = open();
+    // The pulse table: the draw modulo 3 picks the late button (0.4 s, the others 0.2 s).
+    eng::Sprite* lateFor[] = {s->getMusicSwitch(), s->getVoiceSwitch(), s->getPlayButton()};
     eng::Sprite* buttons[] = {s->getVoiceSwitch(), s->getMusicSwitch(), s->getPlayButton()};
-    for (int period = 1; period <= 3; ++period) {
-        SCOPED_TRACE(period);
-        // 0.3 s into the pulse the early buttons are growing and the late one has not begun.
+
+    // The pulses are the menu's only draws: the same seed gives the same picks.
+    constexpr uint64_t kPulseSeed = 1;
+    constexpr int kPeriods = 6;
+    eng::Random::seed(kPulseSeed);
+    std::vector<unsigned> picks;
+    for (int i = 0; i < kPeriods; ++i) picks.push_back(eng::arc4random() % 3);
+    for (unsigned pick : {0u, 1u, 2u})
+        ASSERT_NE(std::count(picks.begin(), picks.end(), pick), 0) << "the seed shows every row";
+    eng::Random::seed(kPulseSeed);
+
+    for (int period = 1; period <= kPeriods; ++period) {
+        const unsigned pick = picks[period - 1];
+        SCOPED_TRACE(testing::Message() << "period " << period << ", pick " << pick);
+        // 0.3 s into the pulse the early buttons grow and the late one has not begun.
         until(2.5 * period + 0.3);
-        int late = 0;
         for (eng::Sprite* b : buttons) {
-            if (b->getScale() == 1.0f)
-                ++late;
+            if (b == lateFor[pick])
+                EXPECT_FLOAT_EQ(b->getScale(), 1.0f);
             else
                 EXPECT_GT(b->getScale(), 1.0f);
         }
-        EXPECT_EQ(late, 1);
-        advance(0.2);
-        for (eng::Sprite* b : buttons) EXPECT_GT(b->getScale(), 1.0f);
-        advance(0.4);
+        // 0.5 s in, the late one grows too; 0.65 s in, only the late one is still up.
+        until(2.5 * period + 0.5);
+        EXPECT_GT(lateFor[pick]->getScale(), 1.0f);
+        until(2.5 * period + 0.65);
+        for (eng::Sprite* b : buttons) {
+            if (b == lateFor[pick])
+                EXPECT_GT(b->getScale(), 1.0f);
+            else
+                EXPECT_FLOAT_EQ(b->getScale(), 1.0f);
+        }
+        until(2.5 * period + 0.85);
         for (eng::Sprite* b : buttons) EXPECT_FLOAT_EQ(b->getScale(), 1.0f);
     }
 }

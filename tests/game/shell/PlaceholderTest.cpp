@@ -4,9 +4,7 @@
 
 #include "IntroFixture.h"
 #include "engine/core/Sprite.h"
-#include "games/party/Boat_collectView_inside.h"
 #include "games/target/Phase2_Can_Shooting_InsideView.h"
-#include "levels/milkshake/Phase3_Part1.h"
 #include "levels/popcorn_cupcake/CupCakeView.h"
 #include "levels/popcorn_cupcake/PopCorn_View.h"
 #include "shell/Level_screen.h"
@@ -22,10 +20,8 @@ struct FirstScene {
 
 const std::vector<FirstScene>& firstScenes() {
     static const std::vector<FirstScene> scenes = {
-        {"Phase3_Part1", Phase3_Part1::createScene},
         {"PopCorn_View", PopCorn_View::createScene},
         {"CupCakeView", CupCakeView::createScene},
-        {"Boat_collectView_inside", Boat_collectView_inside::scene},
         {"Phase2_Can_Shooting_InsideView", Phase2_Can_Shooting_InsideView::scene},
     };
     return scenes;

@@ -304,4 +304,33 @@ TEST_F(HintAnimationTest, TwoWayHintGoesThereAndBackAndStaysAtTheFirstPoint) {
     EXPECT_EQ(hand->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(HintAnimationTest, AFractionalDurationIsKeptToTheFrame) {
+    // 1.5 s, neither rounded to 1 s nor to 2 s: halfway at 0.75 s, there at 1.5 s, where the
+    // one-way hand hides and jumps back and the two-way hand turns.
+    const struct {
+        const char* name;
+        void (HintAnimation::*hint)(float, float, float, float, float, int, float);
+        float offset;      // the one-way hand is drawn 50 units right of its points
+        bool shownThere;   // at 1.5 s
+        float xThere;      // at 1.5 s
+    } members[] = {
+        {"one way", &HintAnimation::OneWayHintAnimation, 50, false, 150},
+        {"two way", &HintAnimation::TwoWayHintAnimation, 0, true, 400},
+    };
+    for (const auto& m : members) {
+        SCOPED_TRACE(m.name);
+        HintAnimation* hint = overlay();
+        eng::Sprite* hand = hint->hand;
+        (hint->*m.hint)(0, 100, 200, 400, 200, 1, 1.5f);
+        runTo(0.75);
+        EXPECT_NEAR(hand->getPositionX(), 250 + m.offset, 0.5f);
+        runTo(1.5 - frame());
+        EXPECT_TRUE(hand->isVisible());
+        EXPECT_NEAR(hand->getPositionX(), 400 + m.offset - 300 / 90.0f, 0.1f) << "a frame short";
+        runTo(1.5);
+        EXPECT_EQ(hand->isVisible(), m.shownThere);
+        EXPECT_FLOAT_EQ(hand->getPositionX(), m.xThere);
+    }
+}
+
 }  // namespace

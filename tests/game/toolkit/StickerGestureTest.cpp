@@ -111,6 +111,8 @@ TEST_F(StickerGestureTest, HandleTurnsTheStickerTowardsTheFingerAndIsTintedWhile
 
 TEST_F(StickerGestureTest, ScaleStepsByAHundredthPerStartedFiveUnitsBetweenFingerAndHandle) {
     // The handle's corner is (70, -50) from the sticker's centre at scale 1: 86.02 units.
+    // Both distances are taken in the sticker's parent space, so the figures hold on an
+    // unscaled layer and under the tall-screen fit alike.
     const float a = std::hypot(70.0f, 50.0f);
     const struct {
         float gap;  // finger distance from the centre minus a
@@ -119,14 +121,36 @@ TEST_F(StickerGestureTest, ScaleStepsByAHundredthPerStartedFiveUnitsBetweenFinge
         {23.4f, 1.05f},  // steps at 0, 5, 10, 15, 20
         {-23.4f, 0.95f}, {4.6f, 1.01f}, {5.5f, 1.01f}, {6.2f, 1.02f}, {0.4f, 1.0f},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.gap);
-        ScaleRotSprite* w = sticker();
+    for (float fit : {1.0f, kTallFit}) {
+        runFinishScreen(fit);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "fit " << fit << ", gap " << c.gap);
+            ScaleRotSprite* w = sticker();
+            begin(centreOf(w->handle));
+            move(eng::Vec2(384 + a + c.gap, 600));
+            EXPECT_NEAR(w->sticker->getScaleX(), c.scale, 1e-4f);
+            EXPECT_FLOAT_EQ(w->sticker->getScaleY(), w->sticker->getScaleX());
+            end(eng::Vec2(384 + a + c.gap, 600));
+            w->removeFromParent();
+        }
+    }
+}
+
+TEST_F(StickerGestureTest, AHandleHeldStillKeepsTheScaleAtEveryHeightUnderTheTallScreenFit) {
+    // The finger rests on the handle's corner and trembles by a tenth of a unit.
+    const eng::Vec2 trembles[] = {{0.1f, 0}, {0, 0.1f}, {-0.1f, 0}, {0, -0.1f}, {0.1f, 0.1f}};
+    for (float height : {100.0f, 300.0f, 512.0f, 800.0f, 950.0f}) {
+        SCOPED_TRACE(height);
+        ScaleRotSprite* w = sticker(eng::Vec2(384, height));
+        const eng::Vec2 corner(384 + 70, height - 50);
         begin(centreOf(w->handle));
-        move(eng::Vec2(384 + a + c.gap, 600));
-        EXPECT_NEAR(w->sticker->getScaleX(), c.scale, 1e-4f);
-        EXPECT_FLOAT_EQ(w->sticker->getScaleY(), w->sticker->getScaleX());
-        end(eng::Vec2(384 + a + c.gap, 600));
+        move(corner);
+        for (eng::Vec2 d : trembles) {
+            move(corner + d);
+            EXPECT_FLOAT_EQ(w->sticker->getScaleX(), 1.0f);
+        }
+        EXPECT_EQ(w->sticker->getPosition(), eng::Vec2(384, height));
+        end(corner);
         w->removeFromParent();
     }
 }

@@ -3,6 +3,7 @@
 #include "StickerTestKit.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/core/input/EventDispatcher.h"
 #include "engine/render/RenderTexture.h"
 
 namespace {
@@ -31,8 +32,8 @@ TEST_F(StickerWidgetTest, AfterStikerTouchDisableNoGestureChangesTheSticker) {
         std::function<eng::Vec2(ScaleRotSprite*)> grab;
     } gestures[] = {
         {"body", [](ScaleRotSprite*) { return eng::Vec2(384, 600); }},
-        {"handle", [](ScaleRotSprite* w) { return centreOf(w->handle); }},
-        {"close", [](ScaleRotSprite* w) { return centreOf(w->closeButton); }},
+        {"handle", [this](ScaleRotSprite* w) { return centreOf(w->handle); }},
+        {"close", [this](ScaleRotSprite* w) { return centreOf(w->closeButton); }},
     };
     for (const auto& g : gestures) {
         SCOPED_TRACE(g.name);
@@ -54,13 +55,7 @@ TEST_F(StickerWidgetTest, AfterStikerTouchDisableNoGestureChangesTheSticker) {
 }
 
 TEST_F(StickerWidgetTest, ACancelledTouchEndsTheGestureLikeALift) {
-    const struct {
-        const char* name;
-        std::function<eng::Vec2(ScaleRotSprite*)> grab;
-    } gestures[] = {
-        {"drag", [](ScaleRotSprite*) { return eng::Vec2(384, 600); }},
-        {"handle", [](ScaleRotSprite* w) { return centreOf(w->handle); }},
-    };
+    const std::vector<Grab> gestures = holdingGestures();
     for (const auto& g : gestures) {
         SCOPED_TRACE(g.name);
         audio()->clearEvents();
@@ -90,14 +85,64 @@ TEST_F(StickerWidgetTest, ACancelledTouchEndsTheGestureLikeALift) {
     }
 }
 
+TEST_F(StickerWidgetTest, AGestureWhoseLiftWasLostEndsWhenTheNextTouchBegins) {
+    // As in the scenes that lock touch by switching the whole dispatcher off: the finger
+    // lifts while nothing hears it, and the next touch lands far away on another sticker.
+    const std::vector<Grab> gestures = holdingGestures();
+    eng::EventDispatcher* dispatcher = director()->getEventDispatcher();
+    for (const auto& g : gestures) {
+        SCOPED_TRACE(g.name);
+        ScaleRotSprite* w = sticker();
+        ScaleRotSprite* far = sticker(eng::Vec2(200, 200), 2, 1002);
+        const eng::Vec2 at = g.grab(w);
+        begin(at);
+        move(at + eng::Vec2(20, 20));
+        const eng::Vec2 position = w->sticker->getPosition();
+        const float rotation = w->sticker->getRotation();
+        const float scale = w->sticker->getScale();
+        dispatcher->setEnabled(false);
+        end(at + eng::Vec2(20, 20));
+        dispatcher->setEnabled(true);
+        ASSERT_TRUE(isStikerInUse) << "the lift was not heard";
+        audio()->clearEvents();
+
+        begin(eng::Vec2(200, 200));
+        // The lost gesture ends first, as a lift would; the new touch takes the other sticker.
+        EXPECT_EQ(playedFiles(), (std::vector<std::string>{"put tap.mp3", "Tap button.mp3"}));
+        EXPECT_EQ(w->sticker->getTag() == 10 || w->handle->getTag() == 10, false);
+        EXPECT_EQ(w->handle->getColor(), eng::Color3B(255, 255, 255));
+        EXPECT_EQ(far->sticker->getTag(), 10);
+        for (eng::Vec2 p : {eng::Vec2(150, 260), eng::Vec2(100, 320)}) {
+            move(p);
+            EXPECT_EQ(w->sticker->getPosition(), position);
+            EXPECT_FLOAT_EQ(w->sticker->getRotation(), rotation);
+            EXPECT_FLOAT_EQ(w->sticker->getScale(), scale);
+        }
+        EXPECT_EQ(far->sticker->getPosition(), eng::Vec2(100, 320));
+        end(eng::Vec2(100, 320));
+        EXPECT_FALSE(isStikerInUse);
+        advance(1.7);
+        EXPECT_EQ(controls(w), faded());
+        w->removeFromParent();
+        far->removeFromParent();
+    }
+}
+
+TEST_F(StickerWidgetTest, ASecondFingerDoesNotDragTheStickerHeldByTheFirst) {
+    ScaleRotSprite* w = sticker();
+    begin(eng::Vec2(384, 600), 0);
+    move(eng::Vec2(400, 600), 0);
+    begin(eng::Vec2(600, 900), 1);  // far off: it ends the first finger's gesture
+    move(eng::Vec2(620, 900), 1);
+    move(eng::Vec2(420, 600), 0);
+    EXPECT_EQ(w->sticker->getPosition(), eng::Vec2(400, 600));
+    end(eng::Vec2(620, 900), 1);
+    end(eng::Vec2(420, 600), 0);
+    EXPECT_FALSE(isStikerInUse);
+}
+
 TEST_F(StickerWidgetTest, ReplacingTheSceneMidGestureClearsTheFlags) {
-    const struct {
-        const char* name;
-        std::function<eng::Vec2(ScaleRotSprite*)> grab;
-    } gestures[] = {
-        {"drag", [](ScaleRotSprite*) { return eng::Vec2(384, 600); }},
-        {"handle", [](ScaleRotSprite* w) { return centreOf(w->handle); }},
-    };
+    const std::vector<Grab> gestures = holdingGestures();
     int id = 0;
     for (const auto& g : gestures) {
         SCOPED_TRACE(g.name);
@@ -109,7 +154,7 @@ TEST_F(StickerWidgetTest, ReplacingTheSceneMidGestureClearsTheFlags) {
         ASSERT_TRUE(isStikerTap);
 
         // The next screen: its finger is never lifted on the old one.
-        screen_ = runLayerScene();
+        runFinishScreen();
         EXPECT_FALSE(isStikerInUse);
         EXPECT_FALSE(isStikerTap);
         ScaleRotSprite* next = sticker(eng::Vec2(300, 300));

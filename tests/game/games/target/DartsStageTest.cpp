@@ -60,7 +60,7 @@ TEST_F(DartsStageTest, ALostStageShowsThePopupAndItsReplayRebuildsTheSameStage) 
     game = nullptr;
     ASSERT_TRUE(settle());
     EXPECT_EQ(runningStage(), "3");
-    expectOnlyRunningSceneAndBarsAlive();
+    expectOnlyRunningSceneAlive();
 }
 
 // After a time-out the stage is judged once, so swipes under the popup do nothing.
@@ -145,7 +145,7 @@ TEST_F(DartsStageTest, AWonStageLeadsToTheNextStageAfterTheFifthDart) {
     game = nullptr;
     ASSERT_TRUE(settle());
     EXPECT_EQ(runningStage(), "3");
-    expectOnlyRunningSceneAndBarsAlive();
+    expectOnlyRunningSceneAlive();
 }
 
 // Stage 5: a swipe made above 90 stops the clock and ends the stage 2 s later whatever the

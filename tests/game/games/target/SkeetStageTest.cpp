@@ -208,7 +208,7 @@ TEST_F(SkeetStageTest, ReplayPlaysTheSameStageAndLeavingPlaysTheNext) {
     g = screen<Phase10_ShootView>();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(Phase10_Level_Count, 3);
-    expectOnlyRunningSceneAndBarsAlive();
+    expectOnlyRunningSceneAlive();
 
     advance(42.6);
     advance(0.5);

@@ -104,21 +104,6 @@ protected:
         return out;
     }
 
-    // As expectOnlyRunningSceneAlive, counting also the sprite that each progress timer of
-    // the scene holds without making it a child.
-    void expectOnlyRunningSceneAndBarsAlive() {
-        frames(2);
-        eng::AutoreleasePool::current().drain();
-        ASSERT_NE(running(), nullptr);
-        EXPECT_EQ(eng::Node::liveNodeCount(), treeSize(running()) + barSprites(running()));
-    }
-    static int64_t barSprites(const eng::Node* node) {
-        auto* bar = dynamic_cast<const eng::ProgressTimer*>(node);
-        int64_t n = bar && bar->getSprite() ? 1 : 0;
-        for (const eng::Node* child : node->getChildren()) n += barSprites(child);
-        return n;
-    }
-
     static eng::UserDefault* store() { return eng::UserDefault::getInstance(); }
 };
 

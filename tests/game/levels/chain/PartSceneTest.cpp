@@ -154,6 +154,41 @@ TEST_F(PartSceneTest, TheRowDecidesTheNextButtonsStartAndTheDelayedPlayArea) {
     }
 }
 
+// A chain whose steps bring their own overlays and keep their sounds at the next tap.
+TEST_F(PartSceneTest, ARowCanLeaveOutTheOverlaysThePulseTheFitAndTheStopsAtTheNextTap) {
+    StepProbe::row.overlays = false;
+    StepProbe::row.keyBack = PartScene::KeyBack::EnabledKeyBack;
+    StepProbe::row.nextButtonInset = 60;
+    StepProbe::row.nextButtonPulse = false;
+    StepProbe::row.nextTapStopsAll = false;
+    StepProbe::row.tallScreenFit = false;
+    StepProbe* s = open();
+    EXPECT_EQ(s->getCelebration(), nullptr);
+    EXPECT_EQ(s->getHint(), nullptr);
+    EXPECT_EQ(s->getHintUpper(), nullptr);
+    EXPECT_FLOAT_EQ(s->getNextButton()->getPositionX(), 768 - 60);
+    EXPECT_EQ(s->getNextButton()->getNumberOfRunningActions(), 0u);
+    EXPECT_FLOAT_EQ(s->getScaleY(), 1.0f);
+    EXPECT_FLOAT_EQ(s->getBackground()->getScaleY(), 1.0f);
+    EXPECT_EQ(s->getKeyListener(), nullptr);
+    advance(3.05);
+    ASSERT_NE(s->getKeyListener(), nullptr) << "EnabledKeyBack adds it after 3 s";
+    EXPECT_TRUE(s->getKeyListener()->isEnabled());
+
+    offerNext(s);
+    audio()->clearEvents();
+    bool timerFired = false;
+    s->scheduleOnce([&timerFired](float) { timerFired = true; }, 0.1, "probe");
+    tapNode(s->getNextButton());
+    EXPECT_TRUE(events(AudioEvent::Kind::StopAllEffects).empty());
+    EXPECT_EQ(effectsOf("other button.mp3").size(), 1u);
+    advance(0.2);
+    EXPECT_TRUE(timerFired) << "the layer's timers go on";
+    advance(0.5);
+    ASSERT_TRUE(settle());
+    EXPECT_NE(screen<NextStep>(), nullptr);
+}
+
 TEST_F(PartSceneTest, TheNextButtonTakesATapOnlyAtFullOpacity) {
     for (int opacity : {0, 1, 200, 254}) {
         SCOPED_TRACE(opacity);
