@@ -103,7 +103,7 @@ void pour(std::vector<Expected>& e, double t, const std::string& voice) {
 }
 
 // The emptying at `t`: two looped 1.04 s pours; the next button at `next`, then the cone
-// scene after the 0.8 s fade.
+// scene after the 0.8 s fade, whose narration starts 1 s after the fade's start.
 void emptyAndGoOn(std::vector<Expected>& e, double t, double next) {
     e.push_back({t, "effect", "Ice Pour in Cup.mp3"});
     e.push_back({t + 1.05, "effect_stop", "Ice Pour in Cup.mp3"});
@@ -111,9 +111,11 @@ void emptyAndGoOn(std::vector<Expected>& e, double t, double next) {
     e.push_back({t + 2.083, "effect_stop", "Ice Pour in Cup.mp3"});
     e.push_back({next, "effects_stop_all", ""});
     e.push_back({next, "effect", "other button.mp3"});
+    e.push_back({next, "java", "sendScreen"});
     e.push_back({next, "java", "mainScreenFalse"});
     e.push_back({next, "transition", "fade 0.8"});
     e.push_back({next + 0.817, "scene", "Phase4_Part2"});
+    e.push_back({next + 1.0, "effect", "Select a nice cone.mp3"});
 }
 
 std::vector<Expected> automaticRun() {

@@ -23,6 +23,12 @@ bool finite(const AffineTransform& t) {
            std::isfinite(t.tx) && std::isfinite(t.ty);
 }
 
+// Whether the destination factor is 1 for a source of zeros.
+bool keepsDestination(BlendFactor dst) {
+    return dst == BlendFactor::ONE || dst == BlendFactor::ONE_MINUS_SRC_ALPHA ||
+           dst == BlendFactor::ONE_MINUS_SRC_COLOR;
+}
+
 // Draws with the blend chosen once for the whole quad.
 template <class Draw>
 void withBlend(BlendFunc blend, Draw&& draw) {
@@ -135,6 +141,9 @@ void Renderer::drawTexture(const Texture2D* texture, const Rect& texRect,
                            const AffineTransform& quadToTarget, Color3B color, uint8_t opacity,
                            BlendFunc blend, bool flipX, bool flipY) {
     if (!texture || texture->isEmpty() || texture == skipped_) return;
+    // Opacity scales all four channels, so a transparent sprite leaves the target as it is
+    // under a blend that keeps the destination for a zero source: nothing to draw.
+    if (opacity == 0 && keepsDestination(blend.dst)) return;
     const float w = texRect.size.width;
     const float h = texRect.size.height;
     raster::Quad q;

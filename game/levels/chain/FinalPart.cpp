@@ -126,7 +126,7 @@ bool FinalPart::tryPageArrows() {
         NextBtnAction();
     else
         PrevBtnAction();
-    TapSound();
+    if (finish_.arrowCue) finish_.arrowCue();
     return true;
 }
 

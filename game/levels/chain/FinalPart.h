@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "levels/chain/PartScene.h"
+#include "toolkit/SoundCues.h"
 
 namespace eng {
 class Label;
@@ -102,6 +103,10 @@ public:
         bool fullPictureIsPhoto = true;
         // The confetti pictures of the celebration; empty: the chains' fifteen.
         std::vector<const char*> confetti;
+        // The cue of a page-arrow tap.
+        void (*arrowCue)() = TapSound;
+        // With the label at once: "object entry.mp3" at the eat tap and as the label leaves.
+        bool eatLabelCues = true;
     };
 
     // One decoration panel, a layer of the scene holding its pictures at z 3.
@@ -186,6 +191,9 @@ protected:
     // Draws the decorated treat into the render texture begun by the caller, each node with
     // its own transform: the product nodes, the painted layer, the stickers, the pieces.
     virtual void drawFinalTreat();
+    // The full picture's own drawing (when it is not the photo's file); default: the same as
+    // the photo's.
+    virtual void drawFullPicture() { drawFinalTreat(); }
     // The crop mask of the item picture (not added to the scene); default from Finish.
     virtual eng::Sprite* createPhotoMask();
     // Around the eat picture's capture of the whole layer.

@@ -100,7 +100,7 @@ void FinalPart::Eat() {
             nullptr));
         scheduleOnce(schedule_selector(FinalPart::eatCall), kEatCallAfter);
     } else {
-        ToolEntry();
+        if (f.eatLabelCues) ToolEntry();
         TapEffect(eatBtn);
         slideEatLabel(0.8, 1.5, 0.7, true);
         playVocal(f.eatVoice, 0);
@@ -122,11 +122,15 @@ void FinalPart::startEating() {
 void FinalPart::slideEatLabel(double in, double wait, double out, bool thenEat) {
     const float rx = ScreenRatio::RX();
     const eng::Vec2 step(1000 * rx, 0);
+    const bool cue = finish_.eatForm != EatForm::LabelAtOnce || finish_.eatLabelCues;
     eatLabel->stopAllActions();
     eatLabel->setPosition(384 * rx + kEatLabelFrom, kEatLabelY * ScreenRatio::RY());
     eatLabel->runAction(eng::Sequence::create(
         eng::MoveBy::create(in, step), eng::DelayTime::create(wait),
-        eng::CallFunc::create([]() { ToolExit(); }), eng::MoveBy::create(out, step),
+        eng::CallFunc::create([cue]() {
+            if (cue) ToolExit();
+        }),
+        eng::MoveBy::create(out, step),
         thenEat ? eng::CallFunc::create([this]() { startEating(); }) : nullptr, nullptr));
 }
 
@@ -289,7 +293,7 @@ void FinalPart::FinalMaskedSprite(eng::Sprite* photo, eng::Sprite* mask, float, 
         full = eng::RenderTexture::create(kFullWidth, kFullHeight);
         finish::UnitSceneScale unit;
         full->begin();
-        drawFinalTreat();
+        drawFullPicture();
         full->end();
         full->saveToFile(kFullFile);
     } else {

@@ -1,7 +1,5 @@
 #include "levels/snow_cone/Phase4_Part1.h"
 
-#include <cstdio>
-
 #include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/actions/Actions.h"
@@ -44,12 +42,6 @@ PartScene::Values sceneRow() {
 
 eng::Size window() {
     return eng::Director::getInstance()->getWinSize();
-}
-
-std::string numbered(const char* format, int a, int b = 0, int c = 0) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, a, b, c);
-    return name;
 }
 
 }  // namespace

@@ -4,24 +4,9 @@
 // cells, the two crushers' part slots and the values that differ between the machines.
 
 #include "engine/base/Geometry.h"
-#include "toolkit/ScreenRatio.h"
+#include "levels/snow_cone/SnowConeTables.h"
 
 namespace snowcone {
-
-// A design point: x scaled by RX and y by RY, then the plain offsets added; a plain point
-// is used as it stands.
-struct DesignPoint {
-    float x = 0, y = 0;
-    float dx = 0, dy = 0;
-    bool ratio = true;
-    eng::Vec2 scaled() const {
-        if (!ratio) return {x + dx, y + dy};
-        return {x * ScreenRatio::RX() + dx, y * ScreenRatio::RY() + dy};
-    }
-};
-constexpr DesignPoint plain(float x, float y) {
-    return {x, y, 0, 0, false};
-}
 
 // A 50 x 50 drop rectangle whose origin is a design point.
 inline eng::Rect dropRect(const DesignPoint& origin) {

@@ -211,6 +211,33 @@ TEST(RasterTest, BlendFunctionsOnKnownPixels) {
     }
 }
 
+// A sprite at opacity 0 is a source of zeros: the blends that keep the destination for it
+// leave the pixel, the others still clear or scale it.
+TEST(RasterTest, ATransparentSpriteBlendsAsASourceOfZeros) {
+    using F = BlendFactor;
+    struct Case {
+        BlendFunc blend;
+        Color4B want;
+    };
+    const Color4B dst(200, 100, 50, 200);
+    const Case cases[] = {
+        {{F::ONE, F::ONE_MINUS_SRC_ALPHA}, dst},
+        {{F::SRC_ALPHA, F::ONE}, dst},
+        {{F::ZERO, F::ONE_MINUS_SRC_COLOR}, dst},
+        {{F::ONE, F::ZERO}, Color4B()},
+        {{F::DST_COLOR, F::ZERO}, Color4B()},
+        {{F::ZERO, F::DST_ALPHA}, Color4B(157, 78, 39, 157)},
+    };
+    for (const Case& c : cases) {
+        Renderer r(1, 1);
+        r.drawTexture(solid(1, 1, dst).get(), Rect(0, 0, 1, 1), AffineTransform::IDENTITY,
+                      Color3B::WHITE, 255, BlendFunc::DISABLE, false, false);
+        r.drawTexture(solid(1, 1, Color4B(255, 255, 255, 255)).get(), Rect(0, 0, 1, 1),
+                      AffineTransform::IDENTITY, Color3B::WHITE, 0, c.blend, false, false);
+        EXPECT_EQ(r.getPixel(0, 0), c.want) << int(c.blend.src) << ", " << int(c.blend.dst);
+    }
+}
+
 // Solid quads take straight colour; a clear writes its values as they are, like a GL clear.
 TEST(RasterTest, SolidQuadsPremultiplyTheirColourAndClearsDoNot) {
     Renderer r(2, 1);
