@@ -5,7 +5,6 @@
 #include "IntroFixture.h"
 #include "engine/core/Sprite.h"
 #include "levels/milkshake/Phase3_Part6.h"
-#include "levels/snow_cone/Phase4_Part2.h"
 #include "shell/Level_screen.h"
 
 namespace {
@@ -19,7 +18,6 @@ struct FirstScene {
 
 const std::vector<FirstScene>& firstScenes() {
     static const std::vector<FirstScene> scenes = {
-        {"Phase4_Part2", Phase4_Part2::createScene},
         {"Phase3_Part6", Phase3_Part6::createScene},
     };
     return scenes;
