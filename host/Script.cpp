@@ -169,6 +169,17 @@ const char* ScriptEvent::verbName(Verb verb) {
     return "?";
 }
 
+ScriptEvent ScriptEvent::make(double time, Verb verb, double x, double y, double z, int finger) {
+    ScriptEvent e;
+    e.time = time;
+    e.verb = verb;
+    e.x = x;
+    e.y = y;
+    e.z = z;
+    e.finger = finger;
+    return e;
+}
+
 double Script::endTime() const { return events.empty() ? 0.0 : events.back().time; }
 
 bool Script::parse(const std::string& text, Script& out, std::string& error) {

@@ -23,6 +23,8 @@ struct ScriptEvent {
     int line = 0;
 
     static const char* verbName(Verb verb);
+    // An event made in code (line 0).
+    static ScriptEvent make(double time, Verb verb, double x = 0, double y = 0, double z = 0, int finger = 0);
 };
 
 // Timed input, one event a line: `TIME VERB ARGS`, `#` starts a comment.

@@ -16,14 +16,12 @@ namespace {
 
 using Verb = ScriptEvent::Verb;
 
-ScriptEvent event(double t, Verb verb, double x = 0, double y = 0, int finger = 0) {
-    ScriptEvent e;
-    e.time = t;
-    e.verb = verb;
-    e.x = x;
-    e.y = y;
-    e.finger = finger;
-    return e;
+// A run of `seconds` with no script and no Java side, for input added as it goes.
+HostOptions timedRun(const TempFolder& dir, double seconds) {
+    HostOptions options = placeholderRun(dir);
+    options.seconds = seconds;
+    options.secondsGiven = true;
+    return options;
 }
 
 // What a listener of the engine's own heard: phase, finger and view point per touch.
@@ -107,10 +105,7 @@ TEST(LiveInputTest, ASecondFingerAndACancelReachTheEngineAndTheTrace) {
 // added end stops the run. The trace is read as it grows.
 TEST(LiveInputTest, EventsAddedBetweenStepsArriveOnTimeAndTheTraceReadsAsItGrows) {
     TempFolder dir;
-    HostOptions options = placeholderRun(dir);
-    options.seconds = 30;
-    options.secondsGiven = true;
-    Host host(options);
+    Host host(timedRun(dir, 30));
     ASSERT_TRUE(host.start(Script())) << host.error();
     EXPECT_TRUE(host.traceLinesFrom(1000000).empty());
     size_t read = 0;
@@ -122,13 +117,14 @@ TEST(LiveInputTest, EventsAddedBetweenStepsArriveOnTimeAndTheTraceReadsAsItGrows
         const double now = eng::Clock::now();
         if (addedAt < 0 && now >= 2.0) {
             // The privacy label of the main menu, then the end two frames later.
-            EXPECT_TRUE(host.add(event(now, Verb::Tap, 110, 416)));
-            EXPECT_FALSE(host.add(event(now - 0.5, Verb::Back))) << "before the last event";
-            EXPECT_TRUE(host.add(event(now + 2.0 / 60, Verb::End)));
+            EXPECT_TRUE(host.add(ScriptEvent::make(now, Verb::Tap, 110, 416)));
+            EXPECT_FALSE(host.add(ScriptEvent::make(now - 0.5, Verb::Back)))
+                << "before the last event";
+            EXPECT_TRUE(host.add(ScriptEvent::make(now + 2.0 / 60, Verb::End)));
             addedAt = now;
         }
     }
-    EXPECT_FALSE(host.add(event(100, Verb::Back))) << "after the run";
+    EXPECT_FALSE(host.add(ScriptEvent::make(100, Verb::Back))) << "after the run";
     ASSERT_EQ(host.stop(), 0) << host.error();
     EXPECT_EQ(grown, host.traceLines());
 
@@ -145,15 +141,12 @@ TEST(LiveInputTest, EventsAddedBetweenStepsArriveOnTimeAndTheTraceReadsAsItGrows
 
 TEST(LiveInputTest, AnEventInThePastIsRefused) {
     TempFolder dir;
-    HostOptions options = placeholderRun(dir);
-    options.seconds = 2;
-    options.secondsGiven = true;
-    Host host(options);
-    EXPECT_FALSE(host.add(event(0, Verb::Back))) << "before the start";
+    Host host(timedRun(dir, 2));
+    EXPECT_FALSE(host.add(ScriptEvent::make(0, Verb::Back))) << "before the start";
     ASSERT_TRUE(host.start(Script())) << host.error();
     for (int i = 0; i < 30; ++i) host.step();
-    EXPECT_FALSE(host.add(event(0.25, Verb::Back)));
-    EXPECT_TRUE(host.add(event(eng::Clock::now(), Verb::Back)));
+    EXPECT_FALSE(host.add(ScriptEvent::make(0.25, Verb::Back)));
+    EXPECT_TRUE(host.add(ScriptEvent::make(eng::Clock::now(), Verb::Back)));
     EXPECT_EQ(host.stop(), 0);
 }
 

@@ -62,6 +62,8 @@ struct Result {
     std::set<std::string> finishes;            // "level: finish"
     std::vector<std::string> problems;         // failed checks, with their time and scene
     int levelsLeft = 0;                        // returns to the level select from a level
+    int storeReads = 0;                        // times the settings file was read back
+    int pictures = 0;                          // PNG files the game wrote, read back
 
     // Per scene class (every class of the rows and the shell, reached or not): visits,
     // events and seconds; then the finishes reached.

@@ -97,6 +97,7 @@ Result Runner::run(HostOptions options) {
     // The time spent in the last scene.
     if (!scene_.empty()) result_.scenes[scene_].seconds += result_.end.endTime - sceneIn_;
     checkPictures();
+    checkStore();
     return result_;
 }
 
@@ -271,6 +272,7 @@ void Runner::problem(const std::string& what) {
 // The settings file reads back whole and holds every value as last written.
 void Runner::checkStore() {
     storeWritten_ = false;
+    ++result_.storeReads;
     std::string text;
     std::map<std::string, std::string> read;
     if (!readBytes(storePath_, text)) {
@@ -294,7 +296,7 @@ void Runner::checkStore() {
 }
 
 // Back at the level select from a level: nothing of the level is left alive, and the
-// pictures it saved read.
+// pictures it saved and the settings file read.
 void Runner::checkLevelLeft() {
     ++result_.levelsLeft;
     const int64_t live = eng::Node::liveNodeCount();
@@ -305,9 +307,11 @@ void Runner::checkLevelLeft() {
                 previousScene_ + " (" + std::to_string(live) + " alive)");
     }
     checkPictures();
+    checkStore();
 }
 
 void Runner::checkPictures() {
+    result_.pictures = int(pictures_.size());
     for (const std::string& path : pictures_) {
         std::string bytes;
         std::vector<uint8_t> pixels;
@@ -344,14 +348,7 @@ void Runner::queue(ScriptEvent e) {
 }
 
 void Runner::queue(double at, Verb verb, double x, double y, double z, int finger) {
-    ScriptEvent e;
-    e.time = at;
-    e.verb = verb;
-    e.x = x;
-    e.y = y;
-    e.z = z;
-    e.finger = finger;
-    queue(std::move(e));
+    queue(ScriptEvent::make(at, verb, x, y, z, finger));
 }
 
 // Hands the events that are due to the host, for the frame that comes next.

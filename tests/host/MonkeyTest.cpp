@@ -80,11 +80,18 @@ void PrintTo(const Case& c, std::ostream* out) {
     *out << c.plan.name << " seed " << c.seed;
 }
 
+// Two seeds a plan; PG_MONKEY_SEEDS=N gives each plan N seeds more, from 1000 on, to look
+// for trouble by hand.
 std::vector<Case> cases() {
     std::vector<Case> all;
     uint64_t seed = 1;
+    const char* more = std::getenv("PG_MONKEY_SEEDS");
+    const int extra = more ? std::atoi(more) : 0;
     for (const Plan& plan : plans()) {
         for (int k = 0; k < 2; ++k) all.push_back({plan, seed++});
+    }
+    for (const Plan& plan : plans()) {
+        for (int k = 0; k < extra; ++k) all.push_back({plan, 1000 + seed++});
     }
     return all;
 }
@@ -141,10 +148,12 @@ TEST_P(MonkeyTest, PlaysItsPlanAndLeavesNothingBehind) {
     TempFolder dir;
     const monkey::Result result = run(c, dir);
 
-    std::printf("monkey %s, seed %llu: %.1f s, %llu frames, %lld events, %d levels left\n%s",
-                c.plan.name.c_str(), static_cast<unsigned long long>(c.seed), result.end.endTime,
-                static_cast<unsigned long long>(result.end.frames),
-                static_cast<long long>(result.events), result.levelsLeft, result.table().c_str());
+    std::printf(
+        "monkey %s, seed %llu: %.1f s, %llu frames, %lld events, %d levels left, the settings "
+        "read back %d times, %d pictures\n%s",
+        c.plan.name.c_str(), static_cast<unsigned long long>(c.seed), result.end.endTime,
+        static_cast<unsigned long long>(result.end.frames), static_cast<long long>(result.events),
+        result.levelsLeft, result.storeReads, result.pictures, result.table().c_str());
     RecordProperty("events", std::to_string(result.events));
 
     std::set<std::string> scenes, finishes;
