@@ -47,6 +47,7 @@ Route parsed(const std::string& text, double from, double to, const std::string&
 // Builds a row: the route from a host script or from lines written here, then the options.
 struct Row {
     SceneRow row;
+    double from = 0;  // the host script's time that the route's times count from
 
     Row& every(double seconds) {
         row.repeat = seconds;
@@ -57,12 +58,20 @@ struct Row {
         return *this;
     }
     // Lines merged into the route by time (e.g. the app sent to the background while a photo
-    // is being made), timed like the route's own.
-    Row& with(const char* lines, double from = 0) {
+    // is being made), timed like the route's own (a script's times for a script's route).
+    Row& with(const char* lines) {
         Route more = parsed(lines, from, 1e9, row.scene + " with");
         row.route.insert(row.route.end(), more.begin(), more.end());
         std::stable_sort(row.route.begin(), row.route.end(),
                          [](const RouteLine& a, const RouteLine& b) { return a.t < b.t; });
+        return *this;
+    }
+    // The route's lines from `at` on come `seconds` later: room where the script meets a
+    // lock exactly at its end for some of the random outcomes it plays through.
+    Row& later(double at, double seconds) {
+        for (RouteLine& line : row.route) {
+            if (line.t >= at - from - 1e-9) line.t += seconds;
+        }
         return *this;
     }
     Row& alsoTries(const char* lines) {
@@ -78,6 +87,7 @@ Row played(const char* scene, const char* variant, const char* script, double fr
     Row r;
     r.row.scene = scene;
     r.row.variant = variant;
+    r.from = from;
     r.row.route = parsed(scriptText(script), from, to, scene);
     if (r.row.route.empty())
         errors().push_back(std::string(scene) + ": nothing in " + script + " from " +
@@ -107,13 +117,10 @@ std::vector<SceneRow> makeScenes() {
         )"),
         played("Phase1_Part2", "gift", "cotton_candy_gift.txt", 59.117, 71.017).cancelIsLift(),
         // The photo is made 3 s after the eat tap: the app goes to the background then.
-        played("Phase1_Part2", "eat", "cotton_candy_eat.txt", 59.117, 84.75)
-            .cancelIsLift()
-            .with(R"(
+        played("Phase1_Part2", "eat", "cotton_candy_eat.txt", 59.117, 84.75).cancelIsLift().with(R"(
             73.9 background
             74.4 foreground
-        )",
-                  59.117),
+        )"),
         played("BoxView", "", "cotton_candy_gift.txt", 71.017, 106).cancelIsLift(),
 
         // --- donuts (level 1); the fifth scene is still to come -----------------------------
@@ -125,7 +132,14 @@ std::vector<SceneRow> makeScenes() {
             0 tap 197 452.8       # the other moulds
             0 tap 571 452.8
         )"),
-        played("Phase2_Part4", "", "donut_part1.txt", 98.867, 150.3).cancelIsLift().alsoTries(R"(
+        // Each tray donut is taken 0.6 s after the last try at plating the one before, just as
+        // that release's lock ends when the last try is the one that finds it: 0.3 s more.
+        played("Phase2_Part4", "", "donut_part1.txt", 98.867, 150.3)
+            .cancelIsLift()
+            .later(114.5, 0.3)
+            .later(126.1, 0.3)
+            .later(139.3, 0.3)
+            .alsoTries(R"(
             0 tap 558 512         # fryer 2
         )"),
 

@@ -141,6 +141,7 @@ void Runner::readTrace() {
 
 void Runner::onTransition(double t) {
     transitionAt_ = t;
+    pausedAtTransition_ = pausedTotal_;
     // Back keys while one screen gives way to the next.
     if (chance(0.6)) queue(now_ + uniform(0, 0.1), Verb::Back);
 }
@@ -150,9 +151,10 @@ void Runner::onScene(const std::string& layer, double t) {
     previousScene_ = scene_;
     scene_ = layer;
     sceneIn_ = t;
+    // The scene starts with its transition, and so does the time it stands paused.
     sceneZero_ = transitionAt_ >= 0 ? transitionAt_ : t;
+    pausedAtZero_ = transitionAt_ >= 0 ? pausedAtTransition_ : pausedTotal_;
     transitionAt_ = -1;
-    pausedAtZero_ = pausedTotal_;
     ++result_.scenes[layer].visits;
 
     for (const LevelRow& level : levelRows()) {

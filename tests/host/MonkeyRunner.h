@@ -95,6 +95,7 @@ private:
     double sceneZero_ = 0;  // its start: the start of its transition
     double pausedAtZero_ = 0;
     double transitionAt_ = -1;  // a transition under way: when it began
+    double pausedAtTransition_ = 0;
     int frame_ = 0;
 
     // The plan.
