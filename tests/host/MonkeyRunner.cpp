@@ -117,17 +117,20 @@ void Runner::readTrace() {
         }
         if (event == "scene") {
             // An empty scene (a screen whose build failed) has a null layer.
-            onScene(j["layer"].is_string() ? j["layer"].get<std::string>() : "(empty)",
-                    j.value("t", 0.0));
+            const auto layer = j.find("layer");
+            const bool named = layer != j.end() && layer->is_string();
+            onScene(named ? layer->get<std::string>() : "(empty)", j.value("t", 0.0));
         } else if (event == "transition") {
             onTransition(j.value("t", 0.0));
         } else if (event == "store") {
+            // A deleted key has a null value.
             const bool written = j.value("written", true);
-            if (j["value"].is_null()) {
+            const auto value = j.find("value");
+            if (value == j.end() || !value->is_string()) {
                 onStore(j.value("key", ""), nullptr, written);
             } else {
-                const std::string value = j.value("value", "");
-                onStore(j.value("key", ""), &value, written);
+                const std::string text = value->get<std::string>();
+                onStore(j.value("key", ""), &text, written);
             }
         } else if (event == "file") {
             onFile(j.value("path", ""), j.value("ok", true));
@@ -156,6 +159,7 @@ void Runner::onScene(const std::string& layer, double t) {
     pausedAtZero_ = transitionAt_ >= 0 ? pausedAtTransition_ : pausedTotal_;
     transitionAt_ = -1;
     ++result_.scenes[layer].visits;
+    seenHere_.clear();
 
     for (const LevelRow& level : levelRows()) {
         for (const Finish& f : level.finishes) {
@@ -244,7 +248,7 @@ void Runner::onEffect(const std::string& file) {
 void Runner::watchFinishes() {
     for (const LevelRow& level : levelRows()) {
         for (const Finish& f : level.finishes) {
-            if (f.during != scene_ || result_.finishes.count(level.name + ": " + f.name)) continue;
+            if (f.during != scene_ || seenHere_.count(level.name + ": " + f.name)) continue;
             ViewBox box;
             if ((f.marker == Finish::Marker::Layer && SceneView::hasNodeOfClass(f.what)) ||
                 (f.marker == Finish::Marker::Picture && SceneView::findPicture(f.what, box, true)))
@@ -255,6 +259,7 @@ void Runner::watchFinishes() {
 
 void Runner::reach(const LevelRow& level, const Finish& finish) {
     result_.finishes.insert(level.name + ": " + finish.name);
+    seenHere_.insert(level.name + ": " + finish.name);
     // A game played in rounds, or a wander, is left once it is over; a route runs to its end.
     // A game played for one end goes on at another (a failed stage is played again).
     const bool rounds = row_ && row_->repeat > 0;

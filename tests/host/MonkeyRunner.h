@@ -105,7 +105,6 @@ private:
     bool detour_ = false;    // a wandering tap took the monkey to another level
     Visit visit_;
     const LevelRow* level_ = nullptr;
-    double visitStart_ = 0;
 
     // The scene being played.
     const SceneRow* row_ = nullptr;
@@ -122,13 +121,13 @@ private:
     double lastLeaveTry_ = -1e9;
     double noLeaveSince_ = -1;
     bool reportedNoWayOut_ = false;
+    std::set<std::string> seenHere_;  // finishes seen in this scene
 
     // The checks.
     std::map<std::string, std::string> store_;      // every key as last set
     std::map<std::string, std::string> storeFile_;  // as the file must read
     bool storeWritten_ = false;
     std::set<std::string> pictures_;  // PNG files the game wrote (relative to the folder)
-    bool photoJustSaved_ = false;
 };
 
 }  // namespace monkey

@@ -97,7 +97,6 @@ void Runner::startVisit() {
     level_ = levelRowNamed(visit_.level);
     visiting_ = true;
     inLevel_ = false;
-    visitStart_ = now_;
 }
 
 void Runner::endVisit() {

@@ -119,8 +119,9 @@ void mustReach(const Plan& plan, std::set<std::string>& scenes, std::set<std::st
 std::string writeReplay(const monkey::Result& result, const Case& c) {
     const std::string dir =
         std::string(testing::TempDir()) + "monkey-" + c.plan.name + "-" + std::to_string(c.seed);
-    std::string cmd = "mkdir -p " + dir + "/assets";
-    if (std::system(cmd.c_str()) != 0) return "(cannot write the replay)";
+    std::error_code ec;
+    std::filesystem::create_directories(dir + "/assets", ec);
+    if (ec) return "(cannot write the replay: " + ec.message() + ")";
     const std::string script = dir + "/replay.txt";
     std::ofstream(script, std::ios::binary) << result.replay();
     // The run's own trace beside it, to read what went wrong.
@@ -158,18 +159,12 @@ TEST_P(MonkeyTest, PlaysItsPlanAndLeavesNothingBehind) {
 
     std::set<std::string> scenes, finishes;
     mustReach(c.plan, scenes, finishes);
-    bool ok = result.exitCode == 0 && result.problems.empty() &&
-              result.end.liveNodes == result.end.sceneNodes && result.end.liveAfterTeardown == 0 &&
-              result.jvmMessages.find("WARNING") == std::string::npos &&
-              result.events >= c.plan.events;
     for (const std::string& scene : scenes) {
         const bool reached = result.scenes.count(scene) && result.scenes.at(scene).visits > 0;
         EXPECT_TRUE(reached) << "never reached " << scene;
-        ok = ok && reached;
     }
     for (const std::string& finish : finishes) {
         EXPECT_TRUE(result.finishes.count(finish)) << "never reached the finish " << finish;
-        ok = ok && result.finishes.count(finish);
     }
     EXPECT_EQ(result.exitCode, 0) << result.error;
     for (const std::string& p : result.problems) ADD_FAILURE() << p;
@@ -178,7 +173,7 @@ TEST_P(MonkeyTest, PlaysItsPlanAndLeavesNothingBehind) {
         << "nodes alive outside the running scene (" << result.end.runningLayer << ")";
     EXPECT_EQ(result.end.liveAfterTeardown, 0);
     EXPECT_EQ(result.jvmMessages.find("WARNING"), std::string::npos) << result.jvmMessages;
-    if (!ok)
+    if (HasFailure())
         ADD_FAILURE() << "monkey " << c.plan.name << " seed " << c.seed
                       << " failed; replay: " << writeReplay(result, c);
 }
