@@ -154,9 +154,13 @@ TEST(PlaceholderArtTest, ADamagedBoxIsFramedAndCrossedInRedAndKeepsItsName) {
     for (int x = 10; x < 90; ++x) EXPECT_EQ(at(damaged, x, mid), at(plain, x, mid)) << x;
     for (size_t i = 3; i < damaged.size(); i += 4) ASSERT_EQ(damaged[i], 255);
 
-    PlaceholderArt art;
-    EXPECT_NE(art.textureFor(name, true).get(), art.textureFor(name).get());
-    EXPECT_EQ(art.textureFor(name, true).get(), art.textureFor(name, true).get());
+    {
+        PlaceholderArt art;
+        EXPECT_NE(art.textureFor(name, true).get(), art.textureFor(name).get());
+        EXPECT_EQ(art.textureFor(name, true).get(), art.textureFor(name, true).get());
+    }
+    // The boxes were made autoreleased, as the engine makes textures: they go with the pool.
+    eng::AutoreleasePool::current().drain();
 }
 
 TEST(PlaceholderArtTest, TheNameIsWrittenInTheBand) {
