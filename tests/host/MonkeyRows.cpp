@@ -6,9 +6,10 @@
 // gestures out of order and jittered while it wanders, so a route also says where the
 // scene hit-tests, how it is dragged and tilted.
 //
-// To add a level: one row per scene class in kScenes, each from the level's host script
-// (played(...)) or written out (routed(...)), and its row in kLevels with its scenes and
-// the marks of its end; then a plan that plays it in MonkeyTest.cpp.
+// To add a level: one row per scene class in makeScenes(), each from the level's host
+// script (played(...)) or written out (routed(...)), and its row in makeLevels() with its
+// scenes, the marks of its ends and any way out besides the level button; then a plan that
+// plays it in MonkeyTest.cpp.
 
 #include "tests/host/MonkeyRows.h"
 
@@ -199,60 +200,53 @@ std::vector<SceneRow> makeScenes() {
     };
 }
 
+// A level's row; a screen that only its factory opens is level 0 and names itself as the
+// run's start.
+LevelRow level(int number, const char* name, std::vector<std::string> scenes,
+               std::vector<Finish> finishes, std::vector<std::string> exits = {}) {
+    LevelRow row;
+    row.level = number;
+    row.name = name;
+    row.scenes = std::move(scenes);
+    row.finishes = std::move(finishes);
+    row.exits = std::move(exits);
+    if (number == 0) row.startScene = row.scenes.front();
+    return row;
+}
+
 std::vector<LevelRow> makeLevels() {
     return {
-        {1,
-         "donuts",
-         "",
-         {"Phase2_Part1", "Phase2_Part2", "Phase2_Part3", "Phase2_Part4", "Phase2_Part5"},
-         {{"frosting scene", "", Marker::Scene, "Phase2_Part5", ""}}},
-        {2,
-         "snow cone",
-         "",
-         {"Phase4_Part1", "Phase4_Part2"},
-         {{"cone scene", "", Marker::Scene, "Phase4_Part2", ""}}},
-        {3,
-         "cotton candy",
-         "",
-         {"Phase1_Part1", "Phase1_Part2", "BoxView"},
-         {{"well done", "eat", Marker::Layer, "welldone", "Phase1_Part2"},
-          {"gift box", "gift", Marker::Scene, "BoxView", ""},
-          {"gift packed", "gift", Marker::After, "Level_screen", "BoxView"}}},
-        {4, "milkshake", "", {"Phase3_Part1"}, {}},
-        {5, "popcorn", "", {"PopCorn_View"}, {}},
-        {6, "cupcakes", "", {"CupCakeView"}, {}},
-        {7,
-         "blow balloons",
-         "",
-         {"phase_2"},
-         {{"six groups hung", "", Marker::Effect, "PARTICLE.mp3", "phase_2"}}},
-        {8, "duck counting", "", {"Boat_collectView_inside"}, {}},
-        {9, "can toss", "", {"Phase2_Can_Shooting_InsideView"}, {}},
-        {10,
-         "darts",
-         "",
-         {"phase6_hitview"},
-         {{"five stages won", "", Marker::After, "IntroductionScreen", "phase6_hitview"},
-          {"fail popup", "timeout", Marker::Picture, "Common_Level_Fail_popup.png",
-           "phase6_hitview"}}},
-        {11,
-         "skeet",
-         "",
-         {"Phase10_ShootView"},
-         {{"won", "", Marker::Effect, "PARTICLE.mp3", "Phase10_ShootView"},
-          {"fail popup", "timeout", Marker::Picture, "Common_Level_Fail_popup.png",
-           "Phase10_ShootView"}}},
-        {12,
-         "hammer",
-         "",
-         {"phase_9"},
-         {{"fail popup", "", Marker::Picture, "phase9_popup.png", "phase_9"},
-          {"won", "", Marker::Effect, "PARTICLE.mp3", "phase_9"}}},
-        {0,
-         "balloon stall",
-         "Baloon_inside_view",
-         {"Baloon_inside_view"},
-         {{"hand-over", "", Marker::Effect, "IT;S GONNA BE FUN .mp3", "Baloon_inside_view"}}},
+        level(1, "donuts",
+              {"Phase2_Part1", "Phase2_Part2", "Phase2_Part3", "Phase2_Part4", "Phase2_Part5"},
+              {{"frosting scene", "", Marker::Scene, "Phase2_Part5", ""}}),
+        level(2, "snow cone", {"Phase4_Part1", "Phase4_Part2"},
+              {{"cone scene", "", Marker::Scene, "Phase4_Part2", ""}}),
+        level(3, "cotton candy", {"Phase1_Part1", "Phase1_Part2", "BoxView"},
+              {{"well done", "eat", Marker::Layer, "welldone", "Phase1_Part2"},
+               {"gift box", "gift", Marker::Scene, "BoxView", ""},
+               {"gift packed", "gift", Marker::After, "Level_screen", "BoxView"}}),
+        level(4, "milkshake", {"Phase3_Part1"}, {}),
+        level(5, "popcorn", {"PopCorn_View"}, {}),
+        level(6, "cupcakes", {"CupCakeView"}, {}),
+        level(7, "blow balloons", {"phase_2"},
+              {{"six groups hung", "", Marker::Effect, "PARTICLE.mp3", "phase_2"}}),
+        level(8, "duck counting", {"Boat_collectView_inside"}, {}),
+        level(9, "can toss", {"Phase2_Can_Shooting_InsideView"}, {}),
+        level(10, "darts", {"phase6_hitview"},
+              {{"five stages won", "", Marker::After, "IntroductionScreen", "phase6_hitview"},
+               {"fail popup", "timeout", Marker::Picture, "Common_Level_Fail_popup.png",
+                "phase6_hitview"}}),
+        level(11, "skeet", {"Phase10_ShootView"},
+              {{"won", "", Marker::Effect, "PARTICLE.mp3", "Phase10_ShootView"},
+               {"fail popup", "timeout", Marker::Picture, "Common_Level_Fail_popup.png",
+                "Phase10_ShootView"}}),
+        // The game's own popup hides the level button; its menu button leaves.
+        level(12, "hammer", {"phase_9"},
+              {{"fail popup", "", Marker::Picture, "phase9_popup.png", "phase_9"},
+               {"won", "", Marker::Effect, "PARTICLE.mp3", "phase_9"}},
+              {"phase9_menu.png"}),
+        level(0, "balloon stall", {"Baloon_inside_view"},
+              {{"hand-over", "", Marker::Effect, "IT;S GONNA BE FUN .mp3", "Baloon_inside_view"}}),
     };
 }
 

@@ -48,6 +48,9 @@ struct LevelRow {
     std::string startScene;  // level 0: the screen the run starts on
     std::vector<std::string> scenes;  // every scene class of the level
     std::vector<Finish> finishes;
+    // Pictures besides "level_btn.png" that lead to the level select (a popup's own menu
+    // button while the level button is hidden).
+    std::vector<std::string> exits;
 };
 
 const std::vector<SceneRow>& sceneRows();

@@ -383,7 +383,8 @@ void Runner::wanderAnywhere() {
     }
 }
 
-// The level button, wherever the level has it (a popup's or an overlay's over the scene's).
+// The level button, wherever the level has it (a popup's or an overlay's over the scene's),
+// or another way out of the level.
 void Runner::leave() {
     // A scene may take no tap on its button for a while (a choice it waits for): the monkey
     // goes on wandering in between.
@@ -392,8 +393,12 @@ void Runner::leave() {
         return;
     }
     lastLeaveTry_ = now_;
-    ViewBox box;
-    if (SceneView::findPicture("level_btn.png", box, true)) {
+    std::vector<std::string> exits = {"level_btn.png"};
+    if (const LevelRow* level = levelOf(scene_))
+        exits.insert(exits.end(), level->exits.begin(), level->exits.end());
+    for (const std::string& exit : exits) {
+        ViewBox box;
+        if (!SceneView::findPicture(exit, box, true)) continue;
         queue(now_, Verb::Tap, box.centreX(), box.centreY());
         noLeaveSince_ = -1;
         return;
