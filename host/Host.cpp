@@ -4,6 +4,7 @@
 #include <jni.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,7 @@
 #include "host/PlaceholderArt.h"
 #include "host/ProblemLines.h"
 #include "host/SceneWatcher.h"
+#include "host/StartScene.h"
 #include "host/Trace.h"
 #include "host/TraceObservers.h"
 
@@ -118,6 +120,8 @@ Host::~Host() {
 
 std::vector<std::string> Host::traceLines() const { return trace_->lines(); }
 
+std::vector<std::string> Host::traceLinesFrom(size_t first) const { return trace_->linesFrom(first); }
+
 const std::vector<std::string>& Host::layersSeen() const { return watcher_->layersSeen(); }
 
 bool Host::fail(const std::string& message) {
@@ -158,6 +162,14 @@ bool Host::start(const Script& script) {
         endTime_ = options_.script.empty() || options_.secondsGiven ? options_.seconds : 0;
     }
     return prepareFolders() && launch();
+}
+
+bool Host::add(const ScriptEvent& event) {
+    if (!launched_ || over_ || !std::isfinite(event.time)) return false;
+    if (!script_.events.empty() && event.time < script_.events.back().time) return false;
+    if (event.time + kTimeSlack < eng::Clock::now()) return false;
+    script_.events.push_back(event);
+    return true;
 }
 
 bool Host::prepareFolders() {
@@ -256,6 +268,13 @@ bool Host::launch() {
     view->setFrameSize(float(options_.windowWidth), float(options_.windowHeight));
     director->setOpenGLView(view);
     if (!app->applicationDidFinishLaunching()) return fail("the game's launch failed");
+    if (!options_.startScene.empty()) {
+        // Before the first frame, so that the splash never runs.
+        std::string why;
+        eng::Scene* first = StartScene::create(PG_GAME_LIBRARY, options_.startScene, why);
+        if (!first) return fail("cannot start on " + options_.startScene + ": " + why);
+        director->replaceScene(first);
+    }
 
     watcher_->install();
     if (!shotsDir_.empty()) {
@@ -327,7 +346,11 @@ void Host::traceInput(const ScriptEvent& event) {
         case Verb::Tap:
         case Verb::Down:
         case Verb::Move:
-        case Verb::Up: line.num("x", event.x).num("y", event.y); break;
+        case Verb::Up:
+        case Verb::Cancel:
+            line.num("x", event.x).num("y", event.y);
+            if (event.finger != 0) line.integer("finger", event.finger);
+            break;
         case Verb::Tilt: line.num("x", event.x).num("y", event.y).num("z", event.z); break;
         default: break;
     }
@@ -345,9 +368,10 @@ void Host::deliver(const ScriptEvent& event) {
             view->handleTouchesBegin(0, x, y);
             view->handleTouchesEnd(0, x, y);
             break;
-        case Verb::Down: view->handleTouchesBegin(0, x, y); break;
-        case Verb::Move: view->handleTouchesMove(0, x, y); break;
-        case Verb::Up: view->handleTouchesEnd(0, x, y); break;
+        case Verb::Down: view->handleTouchesBegin(event.finger, x, y); break;
+        case Verb::Move: view->handleTouchesMove(event.finger, x, y); break;
+        case Verb::Up: view->handleTouchesEnd(event.finger, x, y); break;
+        case Verb::Cancel: view->handleTouchesCancel(event.finger, x, y); break;
         case Verb::Back:
             view->handleKeyPressed(eng::KeyCode::KEY_BACK);
             view->handleKeyReleased(eng::KeyCode::KEY_BACK);

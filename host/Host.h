@@ -58,6 +58,13 @@ public:
     bool start(const Script& script);
     bool step();
     int stop();
+    // Between steps: one more event for the script, for input that a caller decides while
+    // the run goes (a test that watches the game and answers it). Its time may not be
+    // before the script's last event nor before the frame that comes next; it is delivered
+    // by the step whose frame starts at or after it. False, and nothing added, for such an
+    // event or once the run is over. The run still ends when start() said (`end`, or the
+    // options' seconds for a script without events), or at an added `end`.
+    bool add(const ScriptEvent& event);
 
     // One line, no trailing newline; "" after a good run.
     const std::string& error() const { return error_; }
@@ -65,6 +72,8 @@ public:
     int interruptedBy() const { return interruptedBy_; }
     // The trace, line by line (also when no trace file was asked for).
     std::vector<std::string> traceLines() const;
+    // The trace from line `first` on (0-based), for a caller that reads it as the run goes.
+    std::vector<std::string> traceLinesFrom(size_t first) const;
     const EndState& endState() const { return end_; }
     // The layer of every scene switch, in order.
     const std::vector<std::string>& layersSeen() const;

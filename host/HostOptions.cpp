@@ -52,12 +52,17 @@ const char* HostOptions::usage() {
            "  --assets DIR       the game's asset folder (pictures missing from it are boxes)\n"
            "  --writable DIR     where the game writes (a fresh temporary folder)\n"
            "  --script FILE      timed input, one 'TIME VERB ARGS' a line: tap|down|move|up X Y,\n"
-           "                     back, tilt X Y Z, background, foreground, java METHOD ARGS...,\n"
-           "                     end; without 'end' the run stops 1 s after the last event\n"
+           "                     cancel X Y (down, move, up and cancel take a finger 0-9 after\n"
+           "                     X Y), back, tilt X Y Z, background, foreground,\n"
+           "                     java METHOD ARGS..., end; without 'end' the run stops 1 s\n"
+           "                     after the last event\n"
            "  --trace FILE       what the game does, as JSON Lines\n"
            "  --shots DIR        a PNG at every scene switch and at the end\n"
            "  --seconds S        the run's length without a script (5)\n"
            "  --seed N           the random source's seed (1)\n"
+           "  --start-scene CLASS\n"
+           "                     start on that screen instead of the splash (for a screen that\n"
+           "                     no other screen opens; needs an unstripped game library)\n"
            "  --no-placeholders  missing pictures stay empty\n"
            "  --no-java          no embedded JVM: every call to Java finds no class\n"
            "  --check-jni        the JVM checks every JNI call\n"
@@ -85,7 +90,7 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out, 
 
         const bool takesValue = a == "--window" || a == "--assets" || a == "--writable" ||
                                 a == "--script" || a == "--trace" || a == "--shots" ||
-                                a == "--seconds" || a == "--seed";
+                                a == "--seconds" || a == "--seed" || a == "--start-scene";
         if (!takesValue) {
             error = "unknown option " + Trace::printable(a);
             return false;
@@ -128,6 +133,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out, 
             o.script = v;
         } else if (a == "--trace") {
             o.trace = v;
+        } else if (a == "--start-scene") {
+            o.startScene = v;
         } else {
             o.shots = v;
         }

@@ -28,6 +28,9 @@ struct HostOptions {
     // Given with --seconds.
     bool secondsGiven = false;
     uint64_t seed = 1;
+    // The screen class the run starts on instead of the splash ("" for the splash), for a
+    // screen that no other screen opens (see StartScene).
+    std::string startScene;
     // Missing pictures drawn as labelled boxes.
     bool placeholders = true;
     // Start the embedded JVM (when a JDK is there); off runs the game with no Java side.

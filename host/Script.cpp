@@ -19,14 +19,16 @@ struct VerbInfo {
     const char* name;
     Verb verb;
     int numbers;  // fixed count of numeric arguments; -1 for java
+    bool finger;  // a finger may follow the numbers
 };
 
 const VerbInfo kVerbs[] = {
-    {"tap", Verb::Tap, 2},         {"down", Verb::Down, 2},
-    {"move", Verb::Move, 2},       {"up", Verb::Up, 2},
-    {"back", Verb::Back, 0},       {"tilt", Verb::Tilt, 3},
-    {"background", Verb::Background, 0}, {"foreground", Verb::Foreground, 0},
-    {"java", Verb::Java, -1},      {"end", Verb::End, 0},
+    {"tap", Verb::Tap, 2, false},         {"down", Verb::Down, 2, true},
+    {"move", Verb::Move, 2, true},        {"up", Verb::Up, 2, true},
+    {"back", Verb::Back, 0, false},       {"tilt", Verb::Tilt, 3, false},
+    {"background", Verb::Background, 0, false}, {"foreground", Verb::Foreground, 0, false},
+    {"java", Verb::Java, -1, false},      {"end", Verb::End, 0, false},
+    {"cancel", Verb::Cancel, 2, true},
 };
 
 std::string seconds(double t) {
@@ -136,7 +138,18 @@ bool parseLine(const std::string& line, ScriptEvent& ev, std::string& error) {
             return false;
         }
     }
-    const std::string extra = nextWord(line, pos);
+    std::string extra = nextWord(line, pos);
+    if (info->finger && !extra.empty()) {
+        double finger = 0;
+        if (!toNumber(extra, finger) || finger != std::floor(finger) || finger < 0 ||
+            finger >= ScriptEvent::kFingers) {
+            error = verbWord + ": the finger '" + Trace::printable(extra) + "' is not a whole number from 0 to " +
+                    std::to_string(ScriptEvent::kFingers - 1);
+            return false;
+        }
+        ev.finger = int(finger);
+        extra = nextWord(line, pos);
+    }
     if (!extra.empty()) {
         error = verbWord + ": unexpected '" + Trace::printable(extra) + "'";
         return false;
@@ -154,6 +167,17 @@ const char* ScriptEvent::verbName(Verb verb) {
         if (v.verb == verb) return v.name;
     }
     return "?";
+}
+
+ScriptEvent ScriptEvent::make(double time, Verb verb, double x, double y, double z, int finger) {
+    ScriptEvent e;
+    e.time = time;
+    e.verb = verb;
+    e.x = x;
+    e.y = y;
+    e.z = z;
+    e.finger = finger;
+    return e;
 }
 
 double Script::endTime() const { return events.empty() ? 0.0 : events.back().time; }

@@ -5,13 +5,17 @@
 
 // One timed input of a script.
 struct ScriptEvent {
-    enum class Verb { Tap, Down, Move, Up, Back, Tilt, Background, Foreground, Java, End };
+    enum class Verb { Tap, Down, Move, Up, Back, Tilt, Background, Foreground, Java, End, Cancel };
+    // Fingers a touch may be made with: 0 (the default) to kFingers - 1.
+    static constexpr int kFingers = 10;
 
     // Seconds of virtual time from launch.
     double time = 0;
     Verb verb = Verb::Tap;
     // View point (tap, down, move, up) or acceleration in g (tilt: x, y, z).
     double x = 0, y = 0, z = 0;
+    // down, move, up, cancel: the finger (0 unless the line gives one).
+    int finger = 0;
     // java: the callback's name and its arguments as one JSON array.
     std::string method;
     std::string args = "[]";
@@ -19,10 +23,14 @@ struct ScriptEvent {
     int line = 0;
 
     static const char* verbName(Verb verb);
+    // An event made in code (line 0).
+    static ScriptEvent make(double time, Verb verb, double x = 0, double y = 0, double z = 0, int finger = 0);
 };
 
 // Timed input, one event a line: `TIME VERB ARGS`, `#` starts a comment.
 //   tap X Y | down X Y | move X Y | up X Y   view point in frame pixels
+//   cancel X Y                                the touch is cancelled (the system took it)
+//   down|move|up|cancel X Y FINGER            the same with another finger (0 to 9; 0 by default)
 //   back | background | foreground
 //   tilt X Y Z                                acceleration in g
 //   java METHOD ARGS...                       a native callback, arguments as JSON values

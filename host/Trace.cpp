@@ -120,6 +120,12 @@ std::vector<std::string> Trace::lines() const {
     return lines_;
 }
 
+std::vector<std::string> Trace::linesFrom(size_t first) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (first >= lines_.size()) return {};
+    return std::vector<std::string>(lines_.begin() + long(first), lines_.end());
+}
+
 std::string Trace::quote(const std::string& text) { return eng::JniCall::jsonString(text); }
 
 std::string Trace::printable(const std::string& text) {

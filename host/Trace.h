@@ -51,6 +51,8 @@ public:
 
     // Every line added so far, without the newline.
     std::vector<std::string> lines() const;
+    // The lines from the `first` one on (none when there are no more).
+    std::vector<std::string> linesFrom(size_t first) const;
 
     // A JSON string literal of any bytes (invalid UTF-8 is escaped, never dropped).
     static std::string quote(const std::string& text);

@@ -1,5 +1,6 @@
 #include "engine/core/Director.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/base/Clock.h"
@@ -133,22 +134,32 @@ void Director::replaceScene(Scene* scene) {
     if (transitionActive()) {
         // Waits for the transition to end; the latest request wins.
         scene->retain();
-        if (queued_) queued_->release();
+        if (queued_) giveUp(queued_);
         queued_ = scene;
         return;
     }
     if (scene == running_) {
         // Ending and re-entering the same scene would leave it cleaned up: stay instead.
         logWrite(LogPriority::Warn, "engine", "replaceScene: the scene is already running");
-        if (next_) next_->release();
+        if (next_) giveUp(next_);
         next_ = nullptr;
         pending_ = SwitchKind::None;
         return;
     }
     scene->retain();
-    if (next_) next_->release();
+    if (next_) giveUp(next_);
     next_ = scene;
     pending_ = running_ ? SwitchKind::Replace : SwitchKind::Push;
+}
+
+void Director::giveUp(Scene* scene) {
+    const auto inUse = [this](Scene* s) {
+        return s == running_ || s->isRunning() || std::find(stack_.begin(), stack_.end(), s) != stack_.end();
+    };
+    // A transition's clean-up also ends its incoming scene: never one that is in use.
+    TransitionScene* t = asTransition(scene);
+    if (!inUse(scene) && !(t && t->getInScene() && inUse(t->getInScene()))) scene->cleanup();
+    scene->release();
 }
 
 void Director::pushScene(Scene* scene) {
@@ -158,14 +169,14 @@ void Director::pushScene(Scene* scene) {
     }
     if (scene == next_ || ending_) return;
     scene->retain();
-    if (next_) next_->release();
+    if (next_) giveUp(next_);
     next_ = scene;
     pending_ = SwitchKind::Push;
 }
 
 void Director::popScene() {
     if (stack_.empty() || ending_) return;
-    if (next_) next_->release();
+    if (next_) giveUp(next_);
     next_ = nullptr;
     pending_ = SwitchKind::Pop;
 }
@@ -174,7 +185,7 @@ void Director::finishTransition(TransitionScene* transition, Scene* incoming) {
     if (!transition || transition != running_ || !incoming) return;
     if (next_) {
         logWrite(LogPriority::Warn, "engine", "a scene switch requested during a transition is dropped");
-        next_->release();
+        giveUp(next_);
     }
     incoming->retain();
     next_ = incoming;
@@ -243,12 +254,12 @@ void Director::performSwitch() {
             queued == running_ || (queuedTransition && queuedTransition->getInScene() == running_);
         if (next_) {
             // Asked for during the switch itself, so later than the queued request.
-            queued->release();
+            giveUp(queued);
         } else if (alreadyThere) {
             // Ending and re-entering the scene the transition ended on would leave it
             // cleaned up (or, through a second transition, not running at all): stay.
             logWrite(LogPriority::Warn, "engine", "replaceScene: the scene is already running");
-            queued->release();
+            giveUp(queued);
         } else {
             next_ = queued;
             pending_ = running_ ? SwitchKind::Replace : SwitchKind::Push;

@@ -117,6 +117,9 @@ private:
     void performSwitch();
     bool transitionActive() const;
     void endAll();
+    // Releases a requested scene that will not be switched to. One that never ran loses
+    // the timers and actions its build started first: they hold its nodes.
+    void giveUp(Scene* scene);
 
     GLView* view_ = nullptr;
     Scene* running_ = nullptr;           // retained (also held by the stack)

@@ -24,10 +24,12 @@ class ParticleSetup;
 
 // Gives a screen class its factories: `create()` (the layer or null), `createScene()` and
 // `scene()` (a new scene holding one new layer; empty, with a logged error, when `init`
-// fails). Put it in the public part of every class derived from BaseScreen.
+// fails). Put it in the public part of every class derived from BaseScreen. `createScene`
+// is kept in the library even where no screen opens the class, so that a desktop run can
+// start on any screen (it is not exported).
 #define BASESCREEN_FACTORY(Type)                                                   \
     static Type* create() { return BaseScreen::adoptLayer(new (std::nothrow) Type(), #Type); } \
-    static ::eng::Scene* createScene() { return BaseScreen::wrapInScene(create()); } \
+    __attribute__((used)) static ::eng::Scene* createScene() { return BaseScreen::wrapInScene(create()); } \
     static ::eng::Scene* scene() { return createScene(); }
 
 // The skeleton of every screen: factory, listeners, the touch point, the two touch-lock

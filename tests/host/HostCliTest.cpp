@@ -74,6 +74,10 @@ TEST(HostCliTest, BadInputStopsWithOneLineAndNoCrash) {
         {{"--trace", "t.jsonl", "--bo\x1b[31mgus"}, 2, "unknown option --bo\\u001b[31mgus"},
         {{"--script", dir.write("esc.txt", "1 t\x1b[2Jap 1 2\n")}, 1, "line 1: unknown verb 't\\u001b[2Jap'"},
         {{"--script", dir.write("bytes.txt", "1 tap 1 \xff\x01\n")}, 1, "tap: '\\xFF\\u0001' is not a number"},
+        {{"--start-scene", "NoSuchScreen"}, 1, "cannot start on NoSuchScreen: the game library has no "
+                                               "_ZN12NoSuchScreen11createSceneEv"},
+        {{"--start-scene", "a::b"}, 1, "cannot start on a::b: 'a::b' is not a class name"},
+        {{"--start-scene"}, 2, "--start-scene needs a value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -149,7 +153,8 @@ TEST(HostCliTest, OptionsAreReadWithTheirValues) {
     bool help = true;
     ASSERT_TRUE(HostOptions::parse({"--window", "1024x768", "--seed", "18446744073709551615", "--seconds",
                                     "2.5", "--no-java", "--no-placeholders", "--check-jni", "--assets", "a",
-                                    "--writable", "w", "--script", "s", "--trace", "t", "--shots", "p"},
+                                    "--writable", "w", "--script", "s", "--trace", "t", "--shots", "p",
+                                    "--start-scene", "Baloon_inside_view"},
                                    o, error, help))
         << error;
     EXPECT_FALSE(help);
@@ -162,11 +167,12 @@ TEST(HostCliTest, OptionsAreReadWithTheirValues) {
     EXPECT_TRUE(o.checkJni);
     EXPECT_TRUE(o.assetsGiven);
     EXPECT_EQ(o.assets + o.writable + o.script + o.trace + o.shots, "awstp");
+    EXPECT_EQ(o.startScene, "Baloon_inside_view");
 
     HostOptions defaults;
     ASSERT_TRUE(HostOptions::parse({}, defaults, error, help));
     EXPECT_EQ(defaults.windowWidth, 768);
     EXPECT_EQ(defaults.windowHeight, 1024);
     EXPECT_TRUE(defaults.java && defaults.placeholders && !defaults.assetsGiven);
-    EXPECT_TRUE(defaults.writable.empty() && defaults.script.empty());
+    EXPECT_TRUE(defaults.writable.empty() && defaults.script.empty() && defaults.startScene.empty());
 }

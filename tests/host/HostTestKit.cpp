@@ -130,8 +130,12 @@ void expectLines(const std::vector<nlohmann::json>& seen, const std::vector<Expe
 
 HostChild::HostChild(const std::vector<std::string>& args, const std::string& workDir,
                      const std::vector<std::string>& extraEnv)
+    : HostChild(PG_HOST_EXECUTABLE, args, workDir, extraEnv) {}
+
+HostChild::HostChild(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
+                     const std::vector<std::string>& extraEnv)
     : outFile_(workDir + ".child_out"), errFile_(workDir + ".child_err") {
-    std::vector<std::string> argv = {PG_HOST_EXECUTABLE};
+    std::vector<std::string> argv = {program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());

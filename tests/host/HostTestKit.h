@@ -80,6 +80,9 @@ class HostChild {
 public:
     HostChild(const std::vector<std::string>& args, const std::string& workDir,
               const std::vector<std::string>& extraEnv = {});
+    // The same for another program (this test program itself, for a run in a fresh process).
+    HostChild(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
+              const std::vector<std::string>& extraEnv);
     // Waits for the child if nobody has.
     ~HostChild();
     HostChild(const HostChild&) = delete;

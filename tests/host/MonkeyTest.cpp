@@ -1,191 +1,234 @@
+// The seeded monkey over every level (see Monkey.h and MonkeyRows.cpp). Each plan runs with
+// two seeds, each a test case of its own, so that ctest runs them side by side. A case
+// fails on any problem the monkey's checks found, on a scene or a finish its plan must
+// reach and did not, and on what the engine holds at the end; it prints its table and, on
+// a failure, the command that replays it.
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <random>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "host/Host.h"
-#include "host/JavaCallbacks.h"
-#include "host/Script.h"
 #include "tests/host/HostTestKit.h"
+#include "tests/host/Monkey.h"
 
 namespace {
 
-using Verb = ScriptEvent::Verb;
+using monkey::Mode;
+using monkey::Plan;
+using monkey::Visit;
 
-constexpr int kEvents = 800;
+// The plans: the landed levels played to each of their ends and wandered through, and the
+// whole game wandered through from its menus. A plan's visits come first; then it visits
+// levels at random until it has sent its events.
+std::vector<Plan> plans() {
+    return {
+        {"cotton_candy",
+         {{"cotton candy", Mode::Play, "gift"},
+          {"cotton candy", Mode::Play, "eat"},
+          {"cotton candy", Mode::Wander, ""}},
+         6000},
+        {"donuts", {{"donuts", Mode::Play, ""}, {"donuts", Mode::Wander, ""}}, 6000},
+        {"snow_cone",
+         {{"snow cone", Mode::Play, ""},
+          {"snow cone", Mode::Play, "crank"},
+          {"snow cone", Mode::Wander, ""}},
+         6000},
+        {"darts_skeet",
+         {{"darts", Mode::Play, ""},
+          {"darts", Mode::Play, "timeout"},
+          {"skeet", Mode::Play, "timeout"},
+          {"darts", Mode::Wander, ""}},
+         6000},
+        {"hammer_skeet",
+         {{"hammer", Mode::Play, ""}, {"skeet", Mode::Play, ""}, {"hammer", Mode::Wander, ""}},
+         6000},
+        {"balloons",
+         {{"blow balloons", Mode::Play, ""}, {"blow balloons", Mode::Wander, ""}},
+         6000},
+        {"stall", {{"balloon stall", Mode::Play, ""}}, 5000},
+        {"menus",
+         {{"milkshake", Mode::Wander, ""},
+          {"popcorn", Mode::Wander, ""},
+          {"cupcakes", Mode::Wander, ""},
+          {"duck counting", Mode::Wander, ""},
+          {"can toss", Mode::Wander, ""},
+          {"donuts", Mode::Wander, ""},
+          {"snow cone", Mode::Wander, ""},
+          {"cotton candy", Mode::Wander, ""},
+          {"blow balloons", Mode::Wander, ""},
+          {"darts", Mode::Wander, ""},
+          {"skeet", Mode::Wander, ""},
+          {"hammer", Mode::Wander, ""}},
+         12000},
+    };
+}
 
-// View points of the shell's buttons at 768 x 1024 (design points under the 0.8 fit), so
-// that the monkey gets past the menus as well as tapping anywhere.
-const double kButtons[][2] = {
-    {375, 452.8},                                             // main menu: play
-    {60, 65.6},   {60, 144},   {426, 203.2}, {110, 416},      // voice, music, title, privacy
-    {205, 323.2}, {537, 324.8}, {547, 324.8},                 // level select: top row
-    {199, 678.4}, {526, 678.4}, {546, 678.4},                 // bottom row
-    {715, 493.6}, {56, 496.8},  {56, 62.1},                   // next, previous, home
-    {384, 694.4},                                             // introduction: OK
-    {60, 70.1},                                               // a level: the level button
-    {703, 870.4}, {703, 0.8},                                 // the cross-promotion buttons
+struct Case {
+    Plan plan;
+    uint64_t seed;
 };
 
-// Arguments that each callback's parameters take, nasty ones included.
-std::string argumentFor(JavaCallbacks::Param p, std::mt19937_64& rng) {
-    static const char* strings[] = {"\"24\"", "\"abc\"", "\"\"", "null", "\"-5\"", "\"99999999999\"",
-                                    "\"/no/such/file.png\"", "\"main screen.mp3\"", "\"\\u00e9\\n%s%n\""};
-    static const char* stringArrays[] = {"null", "[]", "[\"a.png\",null,\"b.png\"]", "[null]",
-                                         "[\"x\",\"y\",\"z\",\"w\"]"};
-    static const char* intArrays[] = {"null", "[]", "[5]", "[1,2]", "[-1,0,2147483647,-2147483648]"};
-    auto pick = [&rng](const auto& list) { return list[rng() % (sizeof list / sizeof list[0])]; };
-    switch (p) {
-        case JavaCallbacks::Param::String: return pick(strings);
-        case JavaCallbacks::Param::Boolean: return rng() % 2 ? "true" : "false";
-        case JavaCallbacks::Param::StringArray: return pick(stringArrays);
-        case JavaCallbacks::Param::IntArray: return pick(intArrays);
-    }
-    return "null";
+// How ctest and a failure name a case.
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.plan.name << " seed " << c.seed;
 }
 
-// A seeded stream of input over every screen: taps at buttons and anywhere, drags, back
-// presses, tilts, background and foreground, Java callbacks, and pauses long enough for
-// the introductions to move on by themselves.
-Script monkeyScript(uint64_t seed) {
-    std::mt19937_64 rng(seed);
-    auto uniform = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
-    Script script;
-    double t = 0.5;
-    auto add = [&script, &t](Verb verb, double x = 0, double y = 0, double z = 0) {
-        ScriptEvent e;
-        e.time = t;
-        e.verb = verb;
-        e.x = x;
-        e.y = y;
-        e.z = z;
-        script.events.push_back(e);
-    };
-    for (int i = 0; i < kEvents; ++i) {
-        t += uniform(0.05, 1.2);
-        const int roll = int(rng() % 100);
-        if (roll < 38) {
-            const auto& b = kButtons[rng() % (sizeof kButtons / sizeof kButtons[0])];
-            add(Verb::Tap, b[0] + uniform(-8, 8), b[1] + uniform(-8, 8));
-        } else if (roll < 50) {
-            add(Verb::Tap, uniform(-20, 788), uniform(-20, 1044));
-        } else if (roll < 60) {
-            add(Verb::Down, uniform(0, 768), uniform(0, 1024));
-            for (int k = int(rng() % 6); k >= 0; --k) {
-                t += 1.0 / 60;
-                add(Verb::Move, uniform(0, 768), uniform(0, 1024));
-            }
-            t += uniform(0, 0.3);
-            add(Verb::Up, uniform(0, 768), uniform(0, 1024));
-        } else if (roll < 68) {
-            add(Verb::Back);
-        } else if (roll < 75) {
-            for (int k = int(rng() % 10); k >= 0; --k) {
-                add(Verb::Tilt, uniform(-1.5, 1.5), uniform(-1.5, 1.5), uniform(-1.5, 1.5));
-                t += 1.0 / 60;
-            }
-        } else if (roll < 80) {
-            add(Verb::Background);
-            t += uniform(0, 2);
-            add(Verb::Foreground);
-        } else if (roll < 92) {
-            const auto& all = JavaCallbacks::all();
-            const JavaCallbacks::Callback& c = all[rng() % all.size()];
-            ScriptEvent e;
-            e.time = t;
-            e.verb = Verb::Java;
-            e.method = c.name;
-            std::vector<std::string> values;
-            for (JavaCallbacks::Param p : c.params) values.push_back(argumentFor(p, rng));
-            std::string error;
-            EXPECT_TRUE(JavaCallbacks::checkArguments(c, values, e.args, error)) << error;
-            script.events.push_back(e);
-            // A paused view comes back, as it does on a device.
-            if (e.method == "PauseView") {
-                t += uniform(0, 1);
-                e.time = t;
-                e.method = "ResumeView";
-                script.events.push_back(e);
-            }
-        } else {
-            t += uniform(2, 12);
+// Two seeds a plan; PG_MONKEY_SEEDS=N gives each plan N seeds more, from 1000 on, to look
+// for trouble by hand.
+std::vector<Case> cases() {
+    std::vector<Case> all;
+    uint64_t seed = 1;
+    const char* more = std::getenv("PG_MONKEY_SEEDS");
+    const int extra = more ? std::atoi(more) : 0;
+    for (const Plan& plan : plans()) {
+        for (int k = 0; k < 2; ++k) all.push_back({plan, seed++});
+    }
+    for (const Plan& plan : plans()) {
+        for (int k = 0; k < extra; ++k) all.push_back({plan, 1000 + seed++});
+    }
+    return all;
+}
+
+// What a plan must reach: every scene of a level it plays, the first scene of a level it
+// wanders through, and each finish of the ways it plays.
+void mustReach(const Plan& plan, std::set<std::string>& scenes, std::set<std::string>& finishes) {
+    for (const Visit& v : plan.visits) {
+        const monkey::LevelRow* level = monkey::levelRowNamed(v.level);
+        if (!level) {
+            ADD_FAILURE() << plan.name << ": no level row named " << v.level;
+            continue;
+        }
+        if (v.mode == Mode::Wander) {
+            scenes.insert(level->scenes.front());
+            continue;
+        }
+        scenes.insert(level->scenes.begin(), level->scenes.end());
+        for (const monkey::Finish& f : level->finishes) {
+            if (f.variant == v.variant) finishes.insert(level->name + ": " + f.name);
         }
     }
-    t += 1;
-    add(Verb::End);
-    return script;
 }
 
-// The script as text, so that a failing seed can be replayed with pg_host --script.
-std::string asText(const Script& script) {
-    std::string text;
-    char buf[128];
-    for (const ScriptEvent& e : script.events) {
-        std::snprintf(buf, sizeof buf, "%.4f %s", e.time, ScriptEvent::verbName(e.verb));
-        text += buf;
-        if (e.verb == Verb::Tap || e.verb == Verb::Down || e.verb == Verb::Move || e.verb == Verb::Up) {
-            std::snprintf(buf, sizeof buf, " %.2f %.2f", e.x, e.y);
-            text += buf;
-        } else if (e.verb == Verb::Tilt) {
-            std::snprintf(buf, sizeof buf, " %.3f %.3f %.3f", e.x, e.y, e.z);
-            text += buf;
-        } else if (e.verb == Verb::Java) {
-            text += " " + e.method;
-            // The array's elements, as separate values.
-            const auto values = nlohmann::json::parse(e.args);
-            for (const auto& v : values) text += " " + v.dump();
-        }
-        text += "\n";
-    }
-    return text;
+std::string writeReplay(const monkey::Result& result, const Case& c) {
+    const std::string dir =
+        std::string(testing::TempDir()) + "monkey-" + c.plan.name + "-" + std::to_string(c.seed);
+    std::error_code ec;
+    std::filesystem::create_directories(dir + "/assets", ec);
+    if (ec) return "(cannot write the replay: " + ec.message() + ")";
+    const std::string script = dir + "/replay.txt";
+    std::ofstream(script, std::ios::binary) << result.replay();
+    // The run's own trace beside it, to read what went wrong.
+    std::ofstream trace(dir + "/trace.jsonl", std::ios::binary);
+    for (const std::string& line : result.trace) trace << line << "\n";
+    const monkey::LevelRow* first =
+        c.plan.visits.empty() ? nullptr : monkey::levelRowNamed(c.plan.visits[0].level);
+    std::string command = "pg_host --assets " + dir + "/assets --seed " + std::to_string(c.seed) +
+                          " --script " + script;
+    if (first && !first->startScene.empty()) command += " --start-scene " + first->startScene;
+    return command;
 }
 
-class MonkeyTest : public ::testing::TestWithParam<uint64_t> {};
+monkey::Result run(const Case& c, const TempFolder& dir) {
+    HostOptions options = inProcessOptions(dir);
+    return monkey::play(c.plan, c.seed, options);
+}
+
+class MonkeyTest : public ::testing::TestWithParam<Case> {};
 
 }  // namespace
 
-TEST_P(MonkeyTest, SeededInputOverEveryScreenLeavesNothingBehind) {
-    const uint64_t seed = GetParam();
-    const Script script = monkeyScript(seed);
+TEST_P(MonkeyTest, PlaysItsPlanAndLeavesNothingBehind) {
+    const Case& c = GetParam();
     TempFolder dir;
-    dir.write("assets/.keep", "");
-    HostOptions options;
-    options.assets = dir.path() + "assets";
-    options.assetsGiven = true;
-    options.writable = dir.path() + "writable";
-    options.seed = seed;
-    options.checkJni = true;
-    Host host(options);
-    const int code = host.run(script);
+    const monkey::Result result = run(c, dir);
 
-    const Host::EndState& end = host.endState();
-    std::set<std::string> layers(host.layersSeen().begin(), host.layersSeen().end());
-    std::string visited;
-    for (const auto& l : layers) visited += " " + (l.empty() ? "(empty)" : l);
-    const bool ok = code == 0 && end.liveNodes == end.sceneNodes && end.liveAfterTeardown == 0 &&
-                    host.jvmMessages().find("WARNING") == std::string::npos;
-    if (!ok) {
-        // Kept outside the temporary folder for a replay.
-        const std::string replay = std::string(testing::TempDir()) + "monkey-" + std::to_string(seed) + ".txt";
-        std::FILE* f = std::fopen(replay.c_str(), "wb");
-        if (f) {
-            const std::string text = asText(script);
-            std::fwrite(text.data(), 1, text.size(), f);
-            std::fclose(f);
-        }
-        ADD_FAILURE() << "monkey seed " << seed << " failed; replay: pg_host --seed " << seed
-                      << " --script " << replay;
+    std::printf(
+        "monkey %s, seed %llu: %.1f s, %llu frames, %lld events, %d levels left, the settings "
+        "read back %d times, %d pictures\n%s",
+        c.plan.name.c_str(), static_cast<unsigned long long>(c.seed), result.end.endTime,
+        static_cast<unsigned long long>(result.end.frames), static_cast<long long>(result.events),
+        result.levelsLeft, result.storeReads, result.pictures, result.table().c_str());
+    RecordProperty("events", std::to_string(result.events));
+
+    std::set<std::string> scenes, finishes;
+    mustReach(c.plan, scenes, finishes);
+    for (const std::string& scene : scenes) {
+        const bool reached = result.scenes.count(scene) && result.scenes.at(scene).visits > 0;
+        EXPECT_TRUE(reached) << "never reached " << scene;
     }
-    EXPECT_EQ(code, 0) << host.error();
-    EXPECT_EQ(end.liveNodes, end.sceneNodes) << "nodes alive outside the running scene (" << end.runningLayer << ")";
-    EXPECT_EQ(end.liveAfterTeardown, 0);
-    EXPECT_EQ(host.jvmMessages().find("WARNING"), std::string::npos) << host.jvmMessages();
-    RecordProperty("screens", visited);
-    std::printf("monkey seed %llu: %.1f s, %llu frames, screens:%s\n", static_cast<unsigned long long>(seed),
-                end.endTime, static_cast<unsigned long long>(end.frames), visited.c_str());
+    for (const std::string& finish : finishes) {
+        EXPECT_TRUE(result.finishes.count(finish)) << "never reached the finish " << finish;
+    }
+    EXPECT_EQ(result.exitCode, 0) << result.error;
+    for (const std::string& p : result.problems) ADD_FAILURE() << p;
+    EXPECT_GE(result.events, c.plan.events);
+    EXPECT_EQ(result.end.liveNodes, result.end.sceneNodes)
+        << "nodes alive outside the running scene (" << result.end.runningLayer << ")";
+    EXPECT_EQ(result.end.liveAfterTeardown, 0);
+    EXPECT_EQ(result.jvmMessages.find("WARNING"), std::string::npos) << result.jvmMessages;
+    if (HasFailure())
+        ADD_FAILURE() << "monkey " << c.plan.name << " seed " << c.seed
+                      << " failed; replay: " << writeReplay(result, c);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::Values(1u, 2u, 3u, 20240601u));
+// The same plan and seed give the same input and the same trace, each run in a process of
+// its own (the game's program-wide values live as long as the process); and the replay
+// the monkey writes gives that trace again through pg_host. The test runs itself as the
+// child that plays the monkey.
+TEST(MonkeyReplayTest, OneSeedGivesOneTraceAndItsReplayGivesItAgain) {
+    const Case c{{"replay",
+                  {{"cotton candy", Mode::Play, "gift"},
+                   {"darts", Mode::Wander, ""},
+                   {"hammer", Mode::Wander, ""}},
+                  1500},
+                 77};
+    if (const char* out = std::getenv("PG_MONKEY_CHILD")) {
+        TempFolder dir;
+        const monkey::Result result = run(c, dir);
+        std::ofstream trace(std::string(out) + "trace.jsonl", std::ios::binary);
+        for (const std::string& line : result.trace) trace << line << "\n";
+        std::ofstream(std::string(out) + "replay.txt", std::ios::binary) << result.replay();
+        return;
+    }
+    TempFolder dir;
+    const std::string self = "/proc/self/exe";
+    const std::string filter =
+        "--gtest_filter=MonkeyReplayTest.OneSeedGivesOneTraceAndItsReplayGivesItAgain";
+    for (const char* run : {"first/", "second/"}) {
+        dir.write(std::string(run) + ".keep", "");
+        HostChild child(std::filesystem::read_symlink(self).string(), {filter}, dir.path() + run,
+                        {"PG_MONKEY_CHILD=" + dir.path() + run});
+        const ChildResult r = child.wait();
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    }
+    const std::string first = readFile(dir.path() + "first/trace.jsonl");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(readFile(dir.path() + "first/replay.txt"),
+              readFile(dir.path() + "second/replay.txt"));
+    EXPECT_TRUE(first == readFile(dir.path() + "second/trace.jsonl"))
+        << "two runs of one seed differ";
+
+    dir.write("assets/.keep", "");
+    const ChildResult replay =
+        runHost({"--assets", dir.path() + "assets", "--seed", std::to_string(c.seed), "--script",
+                 dir.path() + "first/replay.txt", "--trace", dir.path() + "replayed.jsonl"},
+                dir.path());
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    // The replay's input lines also name their line in the script.
+    const std::regex line(",\"line\":[0-9]+");
+    const std::string replayed =
+        std::regex_replace(readFile(dir.path() + "replayed.jsonl"), line, "");
+    EXPECT_TRUE(first == replayed) << "the replay differs from the run";
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, MonkeyTest, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return info.param.plan.name + "_" + std::to_string(info.param.seed);
+                         });

@@ -159,6 +159,7 @@ TEST(PlaceholderArtTest, ADamagedBoxIsFramedAndCrossedInRedAndKeepsItsName) {
         EXPECT_NE(art.textureFor(name, true).get(), art.textureFor(name).get());
         EXPECT_EQ(art.textureFor(name, true).get(), art.textureFor(name, true).get());
     }
+    // The boxes were made autoreleased, as the engine makes textures: they go with the pool.
     eng::AutoreleasePool::current().drain();
 }
 

@@ -60,6 +60,52 @@ TEST(ScriptTest, EveryVerbWithItsArguments) {
     }
 }
 
+// A touch is made with finger 0 unless its line names another; a cancel takes the same
+// arguments as a lift.
+TEST(ScriptTest, TouchesTakeAFingerAndMayBeCancelled) {
+    struct Case {
+        const char* line;
+        Verb verb;
+        double x, y;
+        int finger;
+    };
+    const Case cases[] = {
+        {"1 down 10 20", Verb::Down, 10, 20, 0},
+        {"1 down 10 20 1", Verb::Down, 10, 20, 1},
+        {"1 move -5 7 9", Verb::Move, -5, 7, 9},
+        {"1 up 3 4 0", Verb::Up, 3, 4, 0},
+        {"1 cancel 384 512", Verb::Cancel, 384, 512, 0},
+        {"1 cancel 1 2 2.0", Verb::Cancel, 1, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Script script = parsed(c.line);
+        ASSERT_EQ(script.events.size(), 1u);
+        EXPECT_EQ(script.events[0].verb, c.verb);
+        EXPECT_DOUBLE_EQ(script.events[0].x, c.x);
+        EXPECT_DOUBLE_EQ(script.events[0].y, c.y);
+        EXPECT_EQ(script.events[0].finger, c.finger);
+    }
+    EXPECT_STREQ(ScriptEvent::verbName(Verb::Cancel), "cancel");
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"1 down 1 2 10", "line 1: down: the finger '10' is not a whole number from 0 to 9"},
+        {"1 move 1 2 1.5", "line 1: move: the finger '1.5' is not a whole number from 0 to 9"},
+        {"1 up 1 2 -1", "line 1: up: the finger '-1' is not a whole number from 0 to 9"},
+        {"1 cancel 1 2 one", "line 1: cancel: the finger 'one' is not a whole number from 0 to 9"},
+        {"1 cancel 1 2 3 4", "line 1: cancel: unexpected '4'"},
+        {"1 cancel 1", "line 1: cancel takes 2 numbers"},
+        {"1 tap 1 2 3", "line 1: tap: unexpected '3'"},
+    };
+    for (const auto& [text, message] : bad) {
+        SCOPED_TRACE(text);
+        Script script;
+        std::string error;
+        EXPECT_FALSE(Script::parse(text, script, error));
+        EXPECT_EQ(error, message);
+    }
+}
+
 TEST(ScriptTest, CommentsAndBlankLinesAreSkippedButCountAsLines) {
     const Script script = parsed(
         "# a tour\n"

@@ -101,15 +101,16 @@ void phase6_hitview::navigate_levelScreen(float) {
 }
 
 void phase6_hitview::level_Fail_Bg(eng::Ref* sender) {
+    // The popup takes one choice: the replay waits a frame for its fade, and a levels tap
+    // in between would leave for the level select and have the replay's fade follow it.
+    const bool replayAsked = isScheduled(schedule_selector(phase6_hitview::nextLevel));
     auto* item = dynamic_cast<eng::Node*>(sender);
     if (!item || item->getTag() != MiniGameShell::kReplayTag) {
-        MiniGameShell::onFailPopupItem(sender);
+        if (!replayAsked) MiniGameShell::onFailPopupItem(sender);
         return;
     }
     // One replay: a second tap before the rebuild starts changes nothing.
-    if (MiniGameShell::sceneChangePending() ||
-        isScheduled(schedule_selector(phase6_hitview::nextLevel)))
-        return;
+    if (MiniGameShell::sceneChangePending() || replayAsked) return;
     TapSound();
     scheduleOnce(schedule_selector(phase6_hitview::nextLevel), kReplayAfter);
 }

@@ -152,3 +152,51 @@ TEST_F(SceneSwitchQueueTest, TheOutgoingSceneRunsUntilTheFadeEnds) {
 }
 
 }  // namespace
+
+// A scene asked for and then given up before it ran (another request before the next
+// frame, or a later request while a fade runs) goes with the timers and actions its build
+// started, which would otherwise hold its nodes for ever.
+TEST_F(SceneSwitchQueueTest, ASceneGivenUpBeforeItRanLeavesNoNodeBehind) {
+    // A scene whose layer starts a timer and an action as it is built, as screens do.
+    auto built = [this](const std::string& name) {
+        RecordingScene* s = scene(name);
+        Layer* layer = Layer::create();
+        s->addChild(layer);
+        layer->scheduleOnce([](float) {}, 1.0, "later");
+        layer->runAction(coretest::ProbeAction::create(5));
+        return s;
+    };
+    struct Case {
+        const char* how;
+        std::function<void()> ask;
+    };
+    const Case cases[] = {
+        {"replaced while pending",
+         [&] {
+             director()->replaceScene(built("given up"));
+             director()->replaceScene(scene("c"));
+         }},
+        {"a later request while a fade runs",
+         [&] {
+             director()->replaceScene(fade(0.5, scene("b")));
+             frames(3);
+             director()->replaceScene(built("given up"));
+             director()->replaceScene(scene("c"));
+         }},
+        {"pushed, then replaced while pending",
+         [&] {
+             director()->pushScene(built("given up"));
+             director()->replaceScene(scene("c"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        runScene(scene("a"));
+        c.ask();
+        advance(2.0);
+        ASSERT_NE(director()->getRunningScene(), nullptr);
+        EXPECT_EQ(director()->getRunningScene()->getName(), "c");
+        // The running scene is the only node left.
+        EXPECT_EQ(Node::liveNodeCount(), 1);
+    }
+}

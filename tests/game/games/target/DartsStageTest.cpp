@@ -63,6 +63,33 @@ TEST_F(DartsStageTest, ALostStageShowsThePopupAndItsReplayRebuildsTheSameStage) 
     expectOnlyRunningSceneAlive();
 }
 
+// The popup takes one choice. Its levels item tapped just after the replay (in the same
+// gap between frames, or in the next one, before the replay's fade is asked for) does
+// nothing: the same stage comes back, the level select never shows, no interstitial.
+TEST_F(DartsStageTest, TheLevelsItemJustAfterTheReplayLeavesTheReplayAlone) {
+    for (int framesBetween : {0, 1}) {
+        SCOPED_TRACE(framesBetween);
+        open(3);
+        throwAll({0, 0, 0});
+        advance(21.5 + kTol - (now() - opened));
+        ASSERT_TRUE(MiniGameShell::isFailPopupShown(game->getFailPopup().layer));
+        const double t = now();
+        tapNode(game->getFailPopup().replay);
+        frames(framesBetween);
+        tapNode(game->getFailPopup().levels);
+        EXPECT_EQ(playedFiles(t), std::vector<std::string>{"other button.mp3"});
+        untilFade(1.0);
+        EXPECT_DOUBLE_EQ(fadeDuration(), 1.5);
+        game = nullptr;
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(screen<Level_screen>(), nullptr);
+        EXPECT_EQ(runningStage(), "3");
+        advance(3.0);
+        EXPECT_EQ(runningStage(), "3") << "still the replayed stage";
+        expectOnlyRunningSceneAlive();
+    }
+}
+
 // After a time-out the stage is judged once, so swipes under the popup do nothing.
 TEST_F(DartsStageTest, AfterATimeOutSwipesUnderThePopupDoNothing) {
     open(1);
