@@ -124,18 +124,18 @@ std::vector<SceneRow> makeScenes() {
         )"),
         played("BoxView", "", "cotton_candy_gift.txt", 71.017, 106).cancelIsLift(),
 
-        // --- donuts (level 1); the fifth scene is still to come -----------------------------
-        played("Phase2_Part1", "", "donut_part1.txt", 10.317, 62.750).cancelIsLift().alsoTries(R"(
+        // --- donuts (level 1) ---------------------------------------------------------------
+        played("Phase2_Part1", "", "donut.txt", 10.317, 62.750).cancelIsLift().alsoTries(R"(
             0 tap 576 512         # the blending popup's spoon
         )"),
-        played("Phase2_Part2", "", "donut_part1.txt", 62.750, 74.150).cancelIsLift(),
-        played("Phase2_Part3", "", "donut_part1.txt", 74.150, 98.867).cancelIsLift().alsoTries(R"(
+        played("Phase2_Part2", "", "donut.txt", 62.750, 74.150).cancelIsLift(),
+        played("Phase2_Part3", "", "donut.txt", 74.150, 98.867).cancelIsLift().alsoTries(R"(
             0 tap 197 452.8       # the other moulds
             0 tap 571 452.8
         )"),
         // Each tray donut is taken 0.6 s after the last try at plating the one before, just as
         // that release's lock ends when the last try is the one that finds it: 0.3 s more.
-        played("Phase2_Part4", "", "donut_part1.txt", 98.867, 150.3)
+        played("Phase2_Part4", "", "donut.txt", 98.867, 150.3)
             .cancelIsLift()
             .later(114.5, 0.3)
             .later(126.1, 0.3)
@@ -143,6 +143,8 @@ std::vector<SceneRow> makeScenes() {
             .alsoTries(R"(
             0 tap 558 512         # fryer 2
         )"),
+        played("Phase2_Part5", "", "donut.txt", 150.3, 180.117).cancelIsLift(),
+        played("Phase2_Part6", "", "donut.txt", 180.117, 212.317).cancelIsLift(),
 
         // --- snow cone (level 2), the automatic crusher or the hand-cranked one ---------------
         played("Phase4_Part1", "", "snow_cone_part1.txt", 10.317, 48).cancelIsLift(),
@@ -217,8 +219,9 @@ LevelRow level(int number, const char* name, std::vector<std::string> scenes,
 std::vector<LevelRow> makeLevels() {
     return {
         level(1, "donuts",
-              {"Phase2_Part1", "Phase2_Part2", "Phase2_Part3", "Phase2_Part4", "Phase2_Part5"},
-              {{"frosting scene", "", Marker::Scene, "Phase2_Part5", ""}}),
+              {"Phase2_Part1", "Phase2_Part2", "Phase2_Part3", "Phase2_Part4", "Phase2_Part5",
+               "Phase2_Part6"},
+              {{"well done", "", Marker::Layer, "welldone", "Phase2_Part6"}}),
         level(2, "snow cone", {"Phase4_Part1", "Phase4_Part2"},
               {{"cone scene", "", Marker::Scene, "Phase4_Part2", ""}}),
         level(3, "cotton candy", {"Phase1_Part1", "Phase1_Part2", "BoxView"},
