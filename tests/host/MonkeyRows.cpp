@@ -147,8 +147,14 @@ std::vector<SceneRow> makeScenes() {
         played("Phase2_Part6", "", "donut.txt", 180.117, 212.317).cancelIsLift(),
 
         // --- snow cone (level 2), the automatic crusher or the hand-cranked one ---------------
-        played("Phase4_Part1", "", "snow_cone_part1.txt", 10.317, 48).cancelIsLift(),
+        // The freezer's next tap begins the transition in its own frame: the crusher's route
+        // starts just after it.
+        played("Phase4_Part1", "", "snow_cone.txt", 10.317, 47.51).cancelIsLift(),
         played("Phase4_Part1", "crank", "snow_cone_part1_crank.txt", 10.317, 53).cancelIsLift(),
+        played("Phase4_Part2", "", "snow_cone.txt", 47.501, 68.417).cancelIsLift(),
+        played("Phase4_Part3", "", "snow_cone.txt", 68.417, 77.967).cancelIsLift(),
+        played("Phase4_Part4", "", "snow_cone.txt", 77.967, 95.967).cancelIsLift(),
+        played("Phase4_Part5", "", "snow_cone.txt", 95.967, 114.667).cancelIsLift(),
 
         // --- darts (level 10): a straight swipe up over the hand whenever a dart is ready; a
         // failed stage is played again from the popup's replay ---
@@ -222,8 +228,9 @@ std::vector<LevelRow> makeLevels() {
               {"Phase2_Part1", "Phase2_Part2", "Phase2_Part3", "Phase2_Part4", "Phase2_Part5",
                "Phase2_Part6"},
               {{"well done", "", Marker::Layer, "welldone", "Phase2_Part6"}}),
-        level(2, "snow cone", {"Phase4_Part1", "Phase4_Part2"},
-              {{"cone scene", "", Marker::Scene, "Phase4_Part2", ""}}),
+        level(2, "snow cone",
+              {"Phase4_Part1", "Phase4_Part2", "Phase4_Part3", "Phase4_Part4", "Phase4_Part5"},
+              {{"well done", "", Marker::Layer, "welldone", "Phase4_Part5"}}),
         level(3, "cotton candy", {"Phase1_Part1", "Phase1_Part2", "BoxView"},
               {{"well done", "eat", Marker::Layer, "welldone", "Phase1_Part2"},
                {"gift box", "gift", Marker::Scene, "BoxView", ""},
