@@ -156,6 +156,11 @@ std::vector<SceneRow> makeScenes() {
         played("Phase4_Part4", "", "snow_cone.txt", 77.967, 95.967).cancelIsLift(),
         played("Phase4_Part5", "", "snow_cone.txt", 95.967, 114.667).cancelIsLift(),
 
+        // --- popcorn (level 5), eaten ---------------------------------------------------------
+        played("PopCorn_View", "", "popcorn.txt", 12.317, 45.017).cancelIsLift(),
+        // The eating scene comes in without a transition.
+        played("EatingView", "", "popcorn.txt", 45.017, 55.317).cancelIsLift(),
+
         // --- darts (level 10): a straight swipe up over the hand whenever a dart is ready; a
         // failed stage is played again from the popup's replay ---
         routed("phase6_hitview", "", R"(
@@ -236,7 +241,8 @@ std::vector<LevelRow> makeLevels() {
                {"gift box", "gift", Marker::Scene, "BoxView", ""},
                {"gift packed", "gift", Marker::After, "Level_screen", "BoxView"}}),
         level(4, "milkshake", {"Phase3_Part1"}, {}),
-        level(5, "popcorn", {"PopCorn_View"}, {}),
+        level(5, "popcorn", {"PopCorn_View", "EatingView"},
+              {{"well done", "", Marker::Layer, "welldone", "EatingView"}}),
         level(6, "cupcakes", {"CupCakeView"}, {}),
         level(7, "blow balloons", {"phase_2"},
               {{"six groups hung", "", Marker::Effect, "PARTICLE.mp3", "phase_2"}}),

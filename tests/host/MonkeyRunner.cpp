@@ -258,6 +258,10 @@ void Runner::watchFinishes() {
 }
 
 void Runner::reach(const LevelRow& level, const Finish& finish) {
+    // A scene that several levels share (the eating scene) ends the level being visited.
+    if (level_ && &level != level_ && !detour_ && inLevel_ &&
+        std::find(level_->scenes.begin(), level_->scenes.end(), scene_) != level_->scenes.end())
+        return;
     result_.finishes.insert(level.name + ": " + finish.name);
     seenHere_.insert(level.name + ": " + finish.name);
     // A game played in rounds, or a wander, is left once it is over; a route runs to its end.

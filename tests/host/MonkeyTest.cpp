@@ -67,6 +67,7 @@ std::vector<Plan> plans() {
           {"skeet", Mode::Wander, ""},
           {"hammer", Mode::Wander, ""}},
          12000},
+        {"popcorn", {{"popcorn", Mode::Play, ""}, {"popcorn", Mode::Wander, ""}}, 6000},
     };
 }
 
