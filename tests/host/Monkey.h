@@ -42,6 +42,9 @@ struct Plan {
     std::vector<Visit> visits;  // in order; then random visits of every level, wandering
     int64_t events = 0;         // the run goes on until it has sent this many input events
     double maxSeconds = 6000;   // and stops at this virtual time whatever happens
+    // A folder of host/assets with the pictures whose sizes the plan's levels lay out by; ""
+    // plays on the host's placeholders alone.
+    std::string assets = "";
 };
 
 struct SceneStats {

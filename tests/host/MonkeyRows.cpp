@@ -161,6 +161,10 @@ std::vector<SceneRow> makeScenes() {
         // The eating scene comes in without a transition.
         played("EatingView", "", "popcorn.txt", 45.017, 55.317).cancelIsLift(),
 
+        // --- cupcakes (level 6), eaten: the eating scene's bites are the cupcake's ----------
+        played("CupCakeView", "", "cupcake.txt", 11.817, 83.017).cancelIsLift(),
+        played("EatingView", "cupcake", "cupcake.txt", 83.017, 97.817).cancelIsLift(),
+
         // --- darts (level 10): a straight swipe up over the hand whenever a dart is ready; a
         // failed stage is played again from the popup's replay ---
         routed("phase6_hitview", "", R"(
@@ -243,7 +247,8 @@ std::vector<LevelRow> makeLevels() {
         level(4, "milkshake", {"Phase3_Part1"}, {}),
         level(5, "popcorn", {"PopCorn_View", "EatingView"},
               {{"well done", "", Marker::Layer, "welldone", "EatingView"}}),
-        level(6, "cupcakes", {"CupCakeView"}, {}),
+        level(6, "cupcakes", {"CupCakeView", "EatingView"},
+              {{"well done", "cupcake", Marker::Layer, "welldone", "EatingView"}}),
         level(7, "blow balloons", {"phase_2"},
               {{"six groups hung", "", Marker::Effect, "PARTICLE.mp3", "phase_2"}}),
         level(8, "duck counting", {"Boat_collectView_inside"}, {}),

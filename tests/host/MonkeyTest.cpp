@@ -68,6 +68,11 @@ std::vector<Plan> plans() {
           {"hammer", Mode::Wander, ""}},
          12000},
         {"popcorn", {{"popcorn", Mode::Play, ""}, {"popcorn", Mode::Wander, ""}}, 6000},
+        {"cupcakes",
+         {{"cupcakes", Mode::Play, "cupcake"}, {"cupcakes", Mode::Wander, ""}},
+         6000,
+         6000,
+         "cupcake"},
     };
 }
 
@@ -117,6 +122,13 @@ void mustReach(const Plan& plan, std::set<std::string>& scenes, std::set<std::st
     }
 }
 
+// The plan's asset folder, beside the host's scripts; "" for none.
+std::string assetsOf(const Plan& plan) {
+    if (plan.assets.empty()) return "";
+    const std::string scripts = hostScript("");
+    return scripts.substr(0, scripts.rfind("/scripts")) + "/assets/" + plan.assets;
+}
+
 std::string writeReplay(const monkey::Result& result, const Case& c) {
     const std::string dir =
         std::string(testing::TempDir()) + "monkey-" + c.plan.name + "-" + std::to_string(c.seed);
@@ -130,7 +142,8 @@ std::string writeReplay(const monkey::Result& result, const Case& c) {
     for (const std::string& line : result.trace) trace << line << "\n";
     const monkey::LevelRow* first =
         c.plan.visits.empty() ? nullptr : monkey::levelRowNamed(c.plan.visits[0].level);
-    std::string command = "pg_host --assets " + dir + "/assets --seed " + std::to_string(c.seed) +
+    const std::string assets = c.plan.assets.empty() ? dir + "/assets" : assetsOf(c.plan);
+    std::string command = "pg_host --assets " + assets + " --seed " + std::to_string(c.seed) +
                           " --script " + script;
     if (first && !first->startScene.empty()) command += " --start-scene " + first->startScene;
     return command;
@@ -138,6 +151,7 @@ std::string writeReplay(const monkey::Result& result, const Case& c) {
 
 monkey::Result run(const Case& c, const TempFolder& dir) {
     HostOptions options = inProcessOptions(dir);
+    if (!c.plan.assets.empty()) options.assets = assetsOf(c.plan);
     return monkey::play(c.plan, c.seed, options);
 }
 
