@@ -36,7 +36,8 @@ struct Finish {
         Effect,   // the effect `what` plays while `during` runs
     };
     std::string name;     // for the table, e.g. "well done"
-    std::string variant;  // the visits that must reach it: "" for any visit played through
+    // The visits that must reach it, and the only ones it counts in: "" for any visit.
+    std::string variant;
     Marker marker = Marker::Scene;
     std::string what;
     std::string during;

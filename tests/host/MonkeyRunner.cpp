@@ -262,7 +262,10 @@ void Runner::reach(const LevelRow& level, const Finish& finish) {
     if (level_ && &level != level_ && !detour_ && inLevel_ &&
         std::find(level_->scenes.begin(), level_->scenes.end(), scene_) != level_->scenes.end())
         return;
-    result_.finishes.insert(level.name + ": " + finish.name);
+    // A finish of one way through counts only in a visit that plays that way.
+    const bool itsWay = finish.variant.empty() ||
+                        (visiting_ && !detour_ && finish.variant == visit_.variant);
+    if (itsWay) result_.finishes.insert(level.name + ": " + finish.name);
     seenHere_.insert(level.name + ": " + finish.name);
     // A game played in rounds, or a wander, is left once it is over; a route runs to its end.
     // A game played for one end goes on at another (a failed stage is played again).

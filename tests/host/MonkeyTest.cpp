@@ -73,6 +73,13 @@ std::vector<Plan> plans() {
          6000,
          6000,
          "cupcake"},
+        {"milkshake",
+         {{"milkshake", Mode::Play, ""},
+          {"milkshake", Mode::Play, "mixer2"},
+          {"milkshake", Mode::Wander, ""}},
+         6000,
+         6000,
+         "milkshake"},
     };
 }
 
