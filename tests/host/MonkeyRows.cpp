@@ -176,6 +176,27 @@ std::vector<SceneRow> makeScenes() {
         played("CupCakeView", "", "cupcake.txt", 11.817, 83.017).cancelIsLift(),
         played("EatingView", "cupcake", "cupcake.txt", 83.017, 97.817).cancelIsLift(),
 
+        // --- can toss (level 9): won after the popup's replay, by the script's throw onto the
+        // top can and one onto each lower can (design x 384 and 474, let go at design y 650);
+        // or lost by the script's three misses, left from the fail popup ---
+        played("Phase2_Can_Shooting_InsideView", "", "can_toss.txt", 28.0, 33.0)
+            .with(R"(
+            34.0 down 120 693.8
+            34.1 move 120 600
+            34.2 move 384 450
+            34.3 move 384 401.6
+            35.2 up 384 401.6
+            37.0 down 640 693.8
+            37.1 move 640 600
+            37.2 move 474 450
+            37.3 move 474 401.6
+            38.2 up 474 401.6
+        )")
+            .alsoTries(R"(
+            0 tap @Setting_Rply.png? 0 0
+        )"),
+        played("Phase2_Can_Shooting_InsideView", "lose", "can_toss.txt", 14.317, 28.0),
+
         // --- darts (level 10): a straight swipe up over the hand whenever a dart is ready; a
         // failed stage is played again from the popup's replay ---
         routed("phase6_hitview", "", R"(
@@ -268,7 +289,10 @@ std::vector<LevelRow> makeLevels() {
         level(7, "blow balloons", {"phase_2"},
               {{"six groups hung", "", Marker::Effect, "PARTICLE.mp3", "phase_2"}}),
         level(8, "duck counting", {"Boat_collectView_inside"}, {}),
-        level(9, "can toss", {"Phase2_Can_Shooting_InsideView"}, {}),
+        level(9, "can toss", {"Phase2_Can_Shooting_InsideView"},
+              {{"won", "", Marker::Effect, "PARTICLE.mp3", "Phase2_Can_Shooting_InsideView"},
+               {"fail popup", "lose", Marker::Picture, "Common_Level_Fail_popup.png",
+                "Phase2_Can_Shooting_InsideView"}}),
         level(10, "darts", {"phase6_hitview"},
               {{"five stages won", "", Marker::After, "IntroductionScreen", "phase6_hitview"},
                {"fail popup", "timeout", Marker::Picture, "Common_Level_Fail_popup.png",

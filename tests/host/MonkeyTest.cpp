@@ -80,6 +80,11 @@ std::vector<Plan> plans() {
          6000,
          6000,
          "milkshake"},
+        {"can_toss",
+         {{"can toss", Mode::Play, ""},
+          {"can toss", Mode::Play, "lose"},
+          {"can toss", Mode::Wander, ""}},
+         6000},
     };
 }
 
