@@ -176,6 +176,13 @@ std::vector<SceneRow> makeScenes() {
         played("CupCakeView", "", "cupcake.txt", 11.817, 83.017).cancelIsLift(),
         played("EatingView", "cupcake", "cupcake.txt", 83.017, 97.817).cancelIsLift(),
 
+        // --- duck counting (level 8): nine ducks caught where their laps bring them --------
+        played("Boat_collectView_inside", "", "ducks.txt", 12.317, 30.317).alsoTries(R"(
+            0 tap @Setting_Rply.png? 0 0
+        )"),
+        // No duck: the 30 s run out and the fail popup opens.
+        routed("Boat_collectView_inside", "timeout", "34 back"),
+
         // --- can toss (level 9): won after the popup's replay, by the script's throw onto the
         // top can and one onto each lower can (design x 384 and 474, let go at design y 650);
         // or lost by the script's three misses, left from the fail popup ---
@@ -288,7 +295,10 @@ std::vector<LevelRow> makeLevels() {
               {{"well done", "cupcake", Marker::Layer, "welldone", "EatingView"}}),
         level(7, "blow balloons", {"phase_2"},
               {{"six groups hung", "", Marker::Effect, "PARTICLE.mp3", "phase_2"}}),
-        level(8, "duck counting", {"Boat_collectView_inside"}, {}),
+        level(8, "duck counting", {"Boat_collectView_inside"},
+              {{"nine ducks", "", Marker::Effect, "Rabbit_Clapping.mp3", "Boat_collectView_inside"},
+               {"fail popup", "timeout", Marker::Picture, "Common_Level_Fail_popup.png",
+                "Boat_collectView_inside"}}),
         level(9, "can toss", {"Phase2_Can_Shooting_InsideView"},
               {{"won", "", Marker::Effect, "PARTICLE.mp3", "Phase2_Can_Shooting_InsideView"},
                {"fail popup", "lose", Marker::Picture, "Common_Level_Fail_popup.png",

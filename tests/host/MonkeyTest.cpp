@@ -85,6 +85,11 @@ std::vector<Plan> plans() {
           {"can toss", Mode::Play, "lose"},
           {"can toss", Mode::Wander, ""}},
          6000},
+        {"ducks",
+         {{"duck counting", Mode::Play, ""},
+          {"duck counting", Mode::Play, "timeout"},
+          {"duck counting", Mode::Wander, ""}},
+         6000},
     };
 }
 
