@@ -121,6 +121,15 @@ void addHidden(eng::Node* parent, const char* file, const eng::Vec2& at, float r
     sprite->setVisible(false);
 }
 
+eng::Sprite* addTiltHint(eng::Node* parent, const eng::Vec2& at, int z) {
+    eng::Sprite* hint = createSprite(parent, "Common_RotateIndication.png", at, z);
+    hint->setOpacity(0);
+    hint->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::RotateBy::create(0.1, -20), eng::RotateBy::create(0.1, 20),
+        eng::RotateBy::create(0.1, -10), eng::RotateBy::create(0.1, 10), nullptr)));
+    return hint;
+}
+
 void pulse(eng::Sprite* button, double delay) {
     if (!button) return;
     button->stopAllActions();

@@ -66,6 +66,9 @@ namespace milkshake {
 eng::Sprite* addBowlView(eng::Node* layer, eng::Sprite** navNext, eng::Sprite** navPrev);
 // A sprite hidden at scale 0, turned by `rotation`.
 void addHidden(eng::Node* parent, const char* file, const eng::Vec2& at, float rotation, int z);
+// "Common_RotateIndication.png" at `at` (ratio scaled), transparent, rocking for ever
+// (-20°, +20°, -10°, +10°, 0.1 s each): shown by opacity while a tilt is awaited.
+eng::Sprite* addTiltHint(eng::Node* parent, const eng::Vec2& at, int z);
 // After `delay`: the button fades to 255 in 0.2 s and pulses for ever between 0.95 and 1
 // (0.3 s each way). Its earlier actions are stopped first. Null is ignored.
 void pulse(eng::Sprite* button, double delay);
