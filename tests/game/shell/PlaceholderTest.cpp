@@ -4,7 +4,6 @@
 
 #include "IntroFixture.h"
 #include "engine/core/Sprite.h"
-#include "levels/milkshake/Phase3_Part6.h"
 #include "levels/snow_cone/Phase4_Part2.h"
 #include "shell/Level_screen.h"
 
@@ -20,7 +19,6 @@ struct FirstScene {
 const std::vector<FirstScene>& firstScenes() {
     static const std::vector<FirstScene> scenes = {
         {"Phase4_Part2", Phase4_Part2::createScene},
-        {"Phase3_Part6", Phase3_Part6::createScene},
     };
     return scenes;
 }
