@@ -27,7 +27,7 @@ namespace {
 
 constexpr double kVoiceAfter = 0.3;
 constexpr int kVeilZ = 10001, kOverlayZ = 2, kCanvasZ = 7, kBrushZ = -100, kTopZ = 100;
-constexpr int kGlassZ = 5, kEatLabelZ = 500;
+constexpr int kGlassZ = 5, kServingLabelZ = 500;
 constexpr double kVeilFade = 0.4, kVeilHold = 0.2, kStepLock = 1.0, kNextSetUp = 0.5;
 constexpr double kPageLock = 0.5, kArrowPress = 0.2, kChoiceLock = 1.0;
 constexpr double kGlassMove = 0.5, kStartViewAfter = 1.0, kChoiceBurstAfter = 0.5;
@@ -75,7 +75,7 @@ bool Phase3_Part6::init() {
     nextBtn->setOpacity(0);
     // The eat label waits left of the screen, hidden, until eat mode.
     eatLabel->setPosition(kEatLabelAt.x * ScreenRatio::RX(), kEatLabelAt.y * ScreenRatio::RY());
-    eatLabel->setLocalZOrder(kEatLabelZ);
+    eatLabel->setLocalZOrder(kServingLabelZ);
     eatLabel->setOpacity(0);
     exitTool(eatLabel, false, 0, 0);
     return true;

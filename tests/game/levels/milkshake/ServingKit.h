@@ -4,7 +4,9 @@
 // where a test reads pixels back (the brushes and masks opaque white, so that they erase or
 // keep fully), and the child's moves step by step, each lock waited out.
 
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "MilkshakeKit.h"
@@ -80,27 +82,41 @@ protected:
     }
 
     // --- pictures ----------------------------------------------------------------------
-    void solid(const std::string& name, int w, int h, eng::Color4B colour) {
-        ASSERT_TRUE(writePng(assetDir() + name, w, h, colour));
+    // Each picture is encoded once per program: the fixture writes many for every test.
+    enum class Shape { Solid, Framed, HalfWhite };
+    void shaped(const std::string& name, int w, int h, eng::Color4B colour, Shape shape) {
+        static std::map<std::tuple<int, int, uint32_t, Shape>, std::vector<uint8_t>> encoded;
+        const uint32_t rgba = uint32_t(colour.r) << 24 | colour.g << 16 | colour.b << 8 | colour.a;
+        std::vector<uint8_t>& png = encoded[{w, h, rgba, shape}];
+        if (png.empty()) png = encodePng(w, h, pixels(w, h, colour, shape));
+        ASSERT_TRUE(writeBytes(assetDir() + name, png));
     }
-    // A border of 4 in the colour around a transparent inside.
-    void framed(const std::string& name, int w, int h, eng::Color4B colour) {
+    static std::vector<uint8_t> pixels(int w, int h, eng::Color4B colour, Shape shape) {
         std::vector<uint8_t> rgba(size_t(w) * h * 4, 0);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                if (x >= 4 && x < w - 4 && y >= 4 && y < h - 4) continue;
+                const bool border = x < 4 || x >= w - 4 || y < 4 || y >= h - 4;
+                if (shape == Shape::Framed && !border) continue;
+                if (shape == Shape::HalfWhite && x >= w / 2) continue;
                 uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
                 p[0] = colour.r, p[1] = colour.g, p[2] = colour.b, p[3] = colour.a;
             }
-        ASSERT_TRUE(writePng(assetDir() + name, w, h, rgba));
+        return rgba;
+    }
+    void solid(const std::string& name, int w, int h, eng::Color4B colour) {
+        shaped(name, w, h, colour, Shape::Solid);
+    }
+    // A border of 4 in the colour around a transparent inside.
+    void framed(const std::string& name, int w, int h, eng::Color4B colour) {
+        shaped(name, w, h, colour, Shape::Framed);
     }
     // Opaque white on the left half, transparent on the right.
     void halfWhite(const std::string& name, int w, int h) {
-        std::vector<uint8_t> rgba(size_t(w) * h * 4, 0);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w / 2; ++x)
-                for (int c = 0; c < 4; ++c) rgba[(size_t(y) * w + x) * 4 + c] = 255;
-        ASSERT_TRUE(writePng(assetDir() + name, w, h, rgba));
+        shaped(name, w, h, kWhite, Shape::HalfWhite);
+    }
+    static void expectNear(const eng::Vec2& seen, const eng::Vec2& expected, float within = 0.01f) {
+        EXPECT_NEAR(seen.x, expected.x, within);
+        EXPECT_NEAR(seen.y, expected.y, within);
     }
     std::string written(const std::string& name) const { return writableDir() + name; }
     bool exists(const std::string& name) const { return readPng(written(name)).ok; }
