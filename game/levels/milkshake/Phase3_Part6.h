@@ -80,6 +80,8 @@ public:
     void setIceCreamRenderTexture();
     // One stroke of the bag for one move event.
     void IceCreamDraw(eng::Touch* touch);
+    // When step 2 ends: "savedIMG.png", then the cut; the cream shows "MaskedIMG.png".
+    void bakeCream();
     // The drawn cream cut out along the cream's outline and saved as "MaskedIMG.png".
     void maskedSpriteWithSprite(eng::Sprite* photo, eng::Sprite* mask, float, float);
 
@@ -201,8 +203,6 @@ private:
     void dragBag();
     void releaseBag();
     void checkMarkers();
-    // When step 2 ends: "savedIMG.png", then the cut; the cream shows "MaskedIMG.png".
-    void bakeCream();
     // Empties the texture cache, so pictures written again are read anew.
     static void emptyTextureCache();
 
@@ -232,9 +232,13 @@ private:
     int selectedStraw = 0;
     bool biteArmed = false;
     bool drinkDone = false;
-    bool cutWritten = false;                  // the last cut along a mask was saved
-    eng::RenderTexture* drinkShot = nullptr;  // the photo's capture, during the photo only
-    bool drinkShotSaved = false;              // "FinalsavedIMG.png" holds drinkShot
+    bool cutWritten = false;  // the last cut along a mask was saved
+    // The bake's and the photo's first capture, kept while the step runs: a 768 x 1024 one is
+    // drawn into again for the step's later pictures instead of a new one each time.
+    eng::RenderTexture* stepShot = nullptr;
+    bool stepShotSaved = false;  // the photo's "FinalsavedIMG.png" holds stepShot
+    // stepShot when it has the full picture's size (768 x 1024), else null.
+    eng::RenderTexture* fullSizedShot() const;
 
     eng::Sprite* navNext = nullptr;  // children of the layer; never reachable
     eng::Sprite* navPrev = nullptr;

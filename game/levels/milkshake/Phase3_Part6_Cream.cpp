@@ -237,6 +237,7 @@ void Phase3_Part6::bakeCream() {
     creamCanvas->visit();
     shot->end();
     shot->saveToFile("savedIMG.png");
+    stepShot = shot;
     // Only the photo sprite's place is used: it shows the capture, not the file read back.
     eng::Sprite* photo = eng::Sprite::createWithTexture(shot->getTexture());
     photo->setFlippedY(true);
@@ -244,6 +245,7 @@ void Phase3_Part6::bakeCream() {
     eng::Sprite* mask = eng::Sprite::create("IceCeramBrush.png");
     mask->setPosition(creamSprite->getPosition());
     maskedSpriteWithSprite(photo, mask, 0, 0);
+    stepShot = nullptr;
 
     // A cut that was not saved leaves the live cream in place.
     eng::Texture2D* baked = cutWritten ? writtenPicture("MaskedIMG.png") : nullptr;
@@ -262,14 +264,17 @@ void Phase3_Part6::maskedSpriteWithSprite(eng::Sprite* photo, eng::Sprite* mask,
     const eng::Vec2 photoAt = photo->getPosition();
     const eng::Vec2 maskAt = mask->getPosition();
 
-    eng::RenderTexture* full = eng::RenderTexture::create(768, 1024);
+    // The bake's first capture is drawn into again when it has the size; its own picture is
+    // saved already and only the photo sprite's place is used.
+    eng::RenderTexture* full = fullSizedShot();
+    if (!full) full = eng::RenderTexture::create(768, 1024);
     {
         finish::UnitSceneScale unit;
         const float layerY = getScaleY();
         const bool bagShown = creamBag->isVisible();
         setScaleY(1.0f);
         creamBag->setVisible(false);
-        full->begin();
+        full->beginWithClear(0, 0, 0, 0);
         visit();
         full->end();
         setScaleY(layerY);

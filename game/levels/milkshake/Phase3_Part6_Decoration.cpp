@@ -31,7 +31,7 @@ namespace {
 
 constexpr const char* kTag = "Phase3_Part6";
 constexpr int kSlotZ = 16, kHighlightZ = -1, kStrawZ = 4, kPieceZ = 9, kStickerZ = 12;
-constexpr int kPanelZ = 15, kPhotoZ = -100;
+constexpr int kPanelZ = 15;
 constexpr double kPanelLock = 1.0, kPanelMove = 0.3, kPageLock = 0.5, kSlotLock = 0.3;
 constexpr double kNextAfterPlacing = 1.0;
 const eng::Color3B kGrey(100, 100, 100);
@@ -225,6 +225,12 @@ void Phase3_Part6::setObjectSprite(int item) {
 
 // --- the photo -----------------------------------------------------------------------------
 
+eng::RenderTexture* Phase3_Part6::fullSizedShot() const {
+    return stepShot && stepShot->getPixelsWide() == 768 && stepShot->getPixelsHigh() == 1024
+               ? stepShot
+               : nullptr;
+}
+
 void Phase3_Part6::TakeFinalPhoto() {
     eng::Sprite* glass = chosenGlass();
     if (!glass) return;
@@ -239,15 +245,14 @@ void Phase3_Part6::TakeFinalPhoto() {
     glassJuice->visit();
     overlayTexture->visit();
     shot->end();
-    drinkShotSaved = shot->saveToFile("FinalsavedIMG.png");
-    drinkShot = shot;
+    stepShotSaved = shot->saveToFile("FinalsavedIMG.png");
+    stepShot = shot;
     eng::Sprite* photo = eng::Sprite::createWithTexture(shot->getTexture());
     photo->setFlippedY(true);
     photo->setPosition(win.width / 2, win.height / 2);
     eng::Sprite* mask = eng::Sprite::create(milkshake::formatName("Glass_%d_3.png", selectedGlass));
     mask->setPosition(glass->getPosition());
     FinalMaskedSprite(photo, mask, 0, 0);
-    drinkShot = nullptr;
 
     // From now on the drink is one glass-shaped picture; a cut that was not saved keeps the
     // live drink and the overlay that shapes it.
@@ -265,11 +270,11 @@ void Phase3_Part6::TakeFinalPhoto() {
                       "FinalMaskedIMG.png not saved; the drink stays");
     }
 
+    // The finished item, drawn into the capture again (its pictures are written and cut): the
+    // glass with the drink, the straw, the cream, then the fruit and toppings and the stickers
+    // without their controls.
     emptyTextureCache();
-    eng::RenderTexture* treat = eng::RenderTexture::create(int(win.width), int(win.height));
-    treat->setPosition(win.width / 2, win.height / 2);
-    addChild(treat, kPhotoZ);
-    treat->begin();
+    shot->beginWithClear(0, 0, 0, 0);
     for (eng::Node* node : {static_cast<eng::Node*>(chosenFront()),
                             static_cast<eng::Node*>(glassJuice), static_cast<eng::Node*>(straw),
                             static_cast<eng::Node*>(glass), static_cast<eng::Node*>(creamSprite)})
@@ -278,13 +283,9 @@ void Phase3_Part6::TakeFinalPhoto() {
         if (auto* widget = dynamic_cast<ScaleRotSprite*>(piece)) widget->visitStiker();
     });
     forEachSticker([](ScaleRotSprite* sticker) { sticker->visitStiker(); });
-    treat->end();
-    eng::RenderTexture* item = eng::RenderTexture::create(int(win.width), int(win.height));
-    item->begin();
-    treat->visit();
-    item->end();
-    item->saveToFile(assetName("itemImage_%d.png", itemDoneCTR));
-    treat->removeFromParent();
+    shot->end();
+    shot->saveToFile(assetName("itemImage_%d.png", itemDoneCTR));
+    stepShot = nullptr;
     shadow->setVisible(shadowShown);
 }
 
@@ -293,11 +294,14 @@ void Phase3_Part6::FinalMaskedSprite(eng::Sprite* photo, eng::Sprite* mask, floa
     if (!photo || !mask) return;
     const eng::Vec2 photoAt = photo->getPosition();
     const eng::Vec2 maskAt = mask->getPosition();
-    // With a 768 x 1024 window the full picture is the photo's drawing: its file is copied.
-    eng::RenderTexture* full = drinkShot;
-    const bool same = full && full->getPixelsWide() == 768 && full->getPixelsHigh() == 1024;
-    if (!same || !drinkShotSaved ||
-        !finish::copyWritablePicture("FinalsavedIMG.png", "FinalfullImage.png")) {
+    // With a 768 x 1024 window the full picture is the photo's own drawing: its file is copied,
+    // or the capture saved once more.
+    eng::RenderTexture* full = fullSizedShot();
+    if (full) {
+        if (!stepShotSaved ||
+            !finish::copyWritablePicture("FinalsavedIMG.png", "FinalfullImage.png"))
+            full->saveToFile("FinalfullImage.png");
+    } else {
         full = eng::RenderTexture::create(768, 1024);
         finish::UnitSceneScale unit;
         full->begin();

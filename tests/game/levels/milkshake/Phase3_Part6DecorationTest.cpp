@@ -65,7 +65,9 @@ TEST_F(Phase3_Part6DecorationTest, EachStepBringsItsPagedPanel) {
         ASSERT_EQ(s->getStep(), r.step);
         EXPECT_EQ(s->getPanelKind(), r.kind);
         EXPECT_EQ(s->getItemCount(), r.items);
-        if (r.voice) EXPECT_EQ(countOf(r.voice), 1u);
+        if (r.voice) {
+            EXPECT_EQ(countOf(r.voice), 1u);
+        }
         EXPECT_EQ(s->getPanelBack()->getTag(), Phase3_Part6::kDecorationPanel);
         EXPECT_EQ(s->getPanelBack()->getLocalZOrder(), 15);
         EXPECT_EQ(s->getPanelBack()->getPosition(), Vec2(384, 215));

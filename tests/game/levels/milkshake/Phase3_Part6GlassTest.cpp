@@ -101,7 +101,9 @@ TEST_F(Phase3_Part6GlassTest, TheArrowsPageThroughThreePairsOfGlasses) {
         audio()->clearEvents();
         tapNode(r.next ? s->getPanelNext() : s->getPanelPrev());
         const bool enabled = audio()->getEvents().size() > 0;
-        if (enabled) EXPECT_FALSE(dispatcherOn());
+        if (enabled) {
+            EXPECT_FALSE(dispatcherOn());
+        }
         advance(0.5 + 2 * frame());
         EXPECT_TRUE(dispatcherOn());
         for (int n = 1; n <= serving::kGlasses; ++n) {
@@ -139,7 +141,9 @@ TEST_F(Phase3_Part6GlassTest, APickedGlassComesToItsPlaceAndThePourIsAnnounced) 
         EXPECT_EQ(playedFiles(), std::vector<std::string>{"Tap button.mp3"});
         EXPECT_FALSE(dispatcherOn());
         for (int m = 1; m <= serving::kGlasses; ++m)
-            if (m != r.glass) EXPECT_EQ(s->getGlass(m)->getPosition(), MilkshakeScene::parked());
+            if (m != r.glass) {
+                EXPECT_EQ(s->getGlass(m)->getPosition(), MilkshakeScene::parked());
+            }
         advance(0.5 + frame());
         expectNear(s->getGlass(r.glass)->getPosition(), eng::Vec2(384, 512));
         EXPECT_FLOAT_EQ(s->getGlass(r.glass)->getScaleX(), 1.0f);
