@@ -90,13 +90,16 @@ void FinalPart::readFinalTouch(eng::Touch* touch) {
     for (Panel& p : panels) p.touch = p.layer->convertToNodeSpace(world);
 }
 
-bool FinalPart::onTouchesBegan(eng::Touch* touch, eng::Event*) {
-    readFinalTouch(touch);
+bool FinalPart::tryEndPopup() {
     // Eat and gift do not end the walk; the guard they start does.
     if (isTouched(eatBtn) && guardIdle() && eatBtn->getScale() == 1.0f) Eat();
     if (isTouched(giftBtn) && guardIdle() && giftBtn->getScale() == 1.0f) Gift();
-    if (endPopupShown) return true;
-    if (tryLevelButton(finish_.levelExit)) return true;
+    return endPopupShown || tryLevelButton(finish_.levelExit);
+}
+
+bool FinalPart::onTouchesBegan(eng::Touch* touch, eng::Event*) {
+    readFinalTouch(touch);
+    if (tryEndPopup()) return true;
     if (stage() <= finish_.lastStage && nextBtn && nextBtn->isVisible() &&
         nextBtn->getOpacity() == 255 && isTouched(nextBtn)) {
         advanceStage();

@@ -229,6 +229,9 @@ protected:
     void disableStickers();
     // Whether the busy guard (the background's actions) is idle.
     bool guardIdle() const;
+    // The walk's first rules: eat and gift (each while the guard is idle and its button at
+    // scale 1), then, ending the walk (true), the open end popup or the level button.
+    bool tryEndPopup();
     // The bite rule: while the eat picture exists at the bite stage, fewer than 19 points
     // eaten and the eat button at scale 1. Returns whether a bite was made.
     bool tryBite();
