@@ -237,10 +237,7 @@ void Phase3_Part6::startView(float) {
 bool Phase3_Part6::onTouchesBegan(eng::Touch* touch, eng::Event*) {
     readTouch(touch);
     // Each test falls through to the next unless it says otherwise, as the scene was made.
-    if (isTouched(eatBtn) && guardIdle() && eatBtn->getScale() == 1.0f) Eat();
-    if (isTouched(giftBtn) && guardIdle() && giftBtn->getScale() == 1.0f) Gift();
-    if (endPopupShown) return true;
-    if (tryLevelButton(finish_.levelExit)) return true;
+    if (tryEndPopup()) return true;
     if (isEatMode()) beginDrinking();
     trySlot();
     tryCreamBag();
