@@ -60,6 +60,16 @@ inline uint32_t load32(const uint8_t* p) {
 // How many bytes from a and b agree, up to limit.
 inline size_t agree(const uint8_t* a, const uint8_t* b, size_t limit) {
     size_t n = 0;
+#if defined(__SSE2__)
+    // Matches in image rows are mostly long runs: sixteen bytes a step.
+    while (n + 16 <= limit) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + n));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + n));
+        const unsigned differ = ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) & 0xFFFFu;
+        if (differ) return n + size_t(__builtin_ctz(differ));
+        n += 16;
+    }
+#endif
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     while (n + 8 <= limit) {
         uint64_t x, y;
@@ -370,6 +380,7 @@ void DeflateWriter::write(const uint8_t* data, size_t size, std::vector<uint8_t>
             if (len > best) {
                 best = len;
                 bestAt = &c;
+                if (len == room) break;  // no later distance can do better
             }
         }
         const int lc = lengthCodes.code[best];
