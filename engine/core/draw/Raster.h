@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -256,7 +257,10 @@ inline bool rowSpan(const Quad& q, int y, Row& r) {
 // down from the top. Plain: untinted and opaque, the texel as it is.
 template <bool Plain>
 struct TexelSampler {
-    const uint8_t* data;
+    // Texture row r lies at rowZero + r × rowStep: a texture stored bottom row first walks
+    // back from its last row.
+    const uint8_t* rowZero;
+    ptrdiff_t rowStep;
     int texW, texH, left, top, cols, rows;
     double w, h;
     bool flipX, flipY;
@@ -282,8 +286,9 @@ struct TexelSampler {
             std::memset(out, 0, 4);
             return;
         }
-        shade(data + (size_t(row) * size_t(texW) + size_t(col)) * 4, out);
+        shade(texelRow(row) + size_t(col) * 4, out);
     }
+    const uint8_t* texelRow(int row) const { return rowZero + ptrdiff_t(row) * rowStep; }
 
     // The source pixels of n pixels of a row from x on, into buf; returns buf.
     const uint8_t* gather(const Quad& q, const Row& r, int x, int n, uint8_t* buf) const {
@@ -300,8 +305,8 @@ struct TexelSampler {
 
     template <bool FlipX, bool FlipY>
     const uint8_t* gatherInside(const Quad& q, const Row& r, int x, int n, uint8_t* buf) const {
-        const uint8_t* const texels = data;
-        const size_t stride = size_t(texW);
+        const uint8_t* const texels = rowZero;
+        const ptrdiff_t stride = rowStep;
         const double ia = q.ia, ib = q.ib, ur = r.ur, vr = r.vr, fw = w, fh = h;
         const int lastCol = cols - 1, lastRow = rows - 1, l = left, t = top;
         double cx = x + 0.5;
@@ -309,7 +314,7 @@ struct TexelSampler {
             const double u = ia * cx + ur, v = ib * cx + vr;
             const int col = std::clamp(int(FlipX ? fw - u : u), 0, lastCol) + l;
             const int row = std::clamp(int(FlipY ? v : fh - v), 0, lastRow) + t;
-            shade(texels + (size_t(row) * stride + size_t(col)) * 4, buf + i * 4);
+            shade(texels + ptrdiff_t(row) * stride + ptrdiff_t(col) * 4, buf + i * 4);
         }
         return buf;
     }
@@ -378,7 +383,7 @@ void blitAxisAligned(uint8_t* pixels, int width, int height, const Quad q,
     }
     uint8_t buf[kChunk * 4];
     for (int y = ys; y <= ye; ++y) {
-        const uint8_t* src = t.data + size_t(t.row(q.id * (y + 0.5) + q.ity)) * size_t(t.texW) * 4;
+        const uint8_t* src = t.texelRow(t.row(q.id * (y + 0.5) + q.ity));
         uint8_t* d = rowAt(pixels, width, height, y) + size_t(xs) * 4;
         if (unit) {
             blend.span(d, src + size_t(columns[0]) * 4, n);
