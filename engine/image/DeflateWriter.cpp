@@ -69,6 +69,13 @@ inline size_t agree(const uint8_t* a, const uint8_t* b, size_t limit) {
         if (differ) return n + size_t(__builtin_ctz(differ));
         n += 16;
     }
+    // The last sixteen, overlapping what already agrees.
+    if (limit >= 16 && n < limit) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + limit - 16));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + limit - 16));
+        const unsigned differ = ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) & 0xFFFFu;
+        return differ ? limit - 16 + size_t(__builtin_ctz(differ)) : limit;
+    }
 #endif
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     while (n + 8 <= limit) {
@@ -83,12 +90,14 @@ inline size_t agree(const uint8_t* a, const uint8_t* b, size_t limit) {
     return n;
 }
 
-// Adler-32 (RFC 1950), sixteen bytes at a time where the CPU allows it: a window of
-// filtered rows is a few megabytes, and zlib's own loop takes a byte at a time.
-uint32_t adler32(const uint8_t* p, size_t n) {
+}  // namespace
+
+// Sixteen bytes at a time where the CPU allows it: a window of filtered rows is a few
+// megabytes, and zlib's own loop takes a byte at a time.
+void Adler32::update(const uint8_t* p, size_t n) {
     constexpr uint32_t kBase = 65521;
     constexpr size_t kMaxRun = 5552;  // the most bytes before the sums may pass 2^32
-    uint32_t s1 = 1, s2 = 0;
+    uint32_t s1 = s1_, s2 = s2_;
     while (n > 0) {
         size_t run = std::min(n, kMaxRun);
         n -= run;
@@ -127,8 +136,11 @@ uint32_t adler32(const uint8_t* p, size_t n) {
         s1 %= kBase;
         s2 %= kBase;
     }
-    return s2 << 16 | s1;
+    s1_ = s1;
+    s2_ = s2;
 }
+
+namespace {
 
 // Makes sure at least two symbols are used, so that the code is complete (decoders refuse
 // most incomplete codes); the extra ones are simply never sent.
@@ -286,7 +298,8 @@ DeflateWriter::DeflateWriter(std::vector<uint32_t> distances) {
         if (d >= 1 && d <= kMaxDistance) distances_.push_back(d);
 }
 
-void DeflateWriter::write(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
+void DeflateWriter::write(const uint8_t* data, size_t size, std::vector<uint8_t>& out,
+                          const Adler32* checksum) {
     static const LengthCodes lengthCodes;
     // CM 8 (deflate), CINFO 7 (32 KiB window), FLEVEL 0 (fastest); 0x7801 is a multiple of 31.
     out.push_back(0x78);
@@ -391,7 +404,14 @@ void DeflateWriter::write(const uint8_t* data, size_t size, std::vector<uint8_t>
     writeBlock(symbols, count, true, bits);
     bits.finish();
 
-    const uint32_t adler = adler32(data, size);
+    uint32_t adler = 0;
+    if (checksum) {
+        adler = checksum->value();
+    } else {
+        Adler32 sum;
+        sum.update(data, size);
+        adler = sum.value();
+    }
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(adler >> shift));
 }
 

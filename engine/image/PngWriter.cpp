@@ -116,11 +116,14 @@ void PngWriter::encode(const uint8_t* rgba, int w, int h, bool isRGBA, std::vect
     scratch.rows.assign(2 * rowBytes, 0);
     uint8_t* above = scratch.rows.data();
     uint8_t* row = above + rowBytes;
+    // Summed while each row is at hand, rather than in a pass of its own over megabytes.
+    Adler32 checksum;
     for (int y = 0; y < h; ++y) {
         straightRow(rgba + size_t(y) * size_t(w) * 4, w, isRGBA, row);
         uint8_t* f = filtered.data() + size_t(y) * stride;
         f[0] = 2;
         for (size_t i = 0; i < rowBytes; ++i) f[i + 1] = uint8_t(row[i] - above[i]);
+        checksum.update(f, stride);
         std::swap(above, row);
     }
 
@@ -136,7 +139,8 @@ void PngWriter::encode(const uint8_t* rgba, int w, int h, bool isRGBA, std::vect
     closeChunk(png, chunk);
     // The repeats of filtered rows: the pixel before, and the same place one row up.
     chunk = openChunk(png, "IDAT");
-    DeflateWriter({uint32_t(channels), uint32_t(stride)}).write(filtered.data(), filtered.size(), png);
+    DeflateWriter({uint32_t(channels), uint32_t(stride)})
+        .write(filtered.data(), filtered.size(), png, &checksum);
     closeChunk(png, chunk);
     closeChunk(png, openChunk(png, "IEND"));
 }
