@@ -231,6 +231,26 @@ void canonicalCodes(const uint8_t* lengths, int n, uint16_t* codes) {
 struct DeflateWriter::Symbol {
     uint32_t packed;
 
+    // n literals of bytes into symbols, sixteen at a time where the CPU allows it (bytes
+    // may alias anything, so the compiler leaves a plain loop as it is).
+    static void widenLiterals(const uint8_t* bytes, size_t n, Symbol* symbols) {
+        static_assert(sizeof(Symbol) == 4, "sixteen symbols are four registers");
+        size_t k = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        for (; k + 16 <= n; k += 16) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
+            const __m128i lo = _mm_unpacklo_epi8(b, zero), hi = _mm_unpackhi_epi8(b, zero);
+            __m128i* s = reinterpret_cast<__m128i*>(symbols + k);
+            _mm_storeu_si128(s, _mm_unpacklo_epi16(lo, zero));
+            _mm_storeu_si128(s + 1, _mm_unpackhi_epi16(lo, zero));
+            _mm_storeu_si128(s + 2, _mm_unpacklo_epi16(hi, zero));
+            _mm_storeu_si128(s + 3, _mm_unpackhi_epi16(hi, zero));
+        }
+#endif
+        for (; k < n; ++k) symbols[k] = literal(bytes[k]);
+    }
+
     static Symbol literal(uint8_t byte) { return Symbol{byte}; }
     static Symbol match(int lengthCode, uint32_t lengthExtra, uint32_t distCode, uint32_t distExtra) {
         return Symbol{uint32_t(257 + lengthCode) | lengthExtra << 9 | distCode << 14 | distExtra << 19};
@@ -251,23 +271,25 @@ public:
         int used;
         uint8_t* p;
 
-        // At most 32 bits at a time (fewer than 32 wait in the accumulator between calls).
+        // At most 32 bits at a time (fewer than 8 wait in the accumulator between calls).
+        // Every call stores eight bytes and moves on by the whole ones, so that no branch
+        // depends on the codes' lengths; the bytes past those are written again later.
         void put(uint32_t value, int count) {
             acc |= uint64_t(value) << used;
             used += count;
-            if (used >= 32) {
-                const uint32_t low = uint32_t(acc);
-                const uint8_t b[4] = {uint8_t(low), uint8_t(low >> 8), uint8_t(low >> 16), uint8_t(low >> 24)};
-                std::memcpy(p, b, 4);
-                p += 4;
-                acc >>= 32;
-                used -= 32;
-            }
+            const uint8_t b[8] = {uint8_t(acc),       uint8_t(acc >> 8),  uint8_t(acc >> 16),
+                                  uint8_t(acc >> 24), uint8_t(acc >> 32), uint8_t(acc >> 40),
+                                  uint8_t(acc >> 48), uint8_t(acc >> 56)};
+            std::memcpy(p, b, 8);
+            p += used >> 3;
+            acc >>= used & ~7;
+            used &= 7;
         }
     };
 
     explicit Bits(std::vector<uint8_t>& out) : out_(out), pos_(out.size()) {}
-    // A sink with room for `bytes` more bytes; hand it back with close().
+    // A sink with room for `bytes` more bytes (and the eight a store may run ahead); hand it
+    // back with close().
     Sink open(size_t bytes) {
         if (out_.size() < pos_ + bytes + 8) out_.resize(std::max(pos_ + bytes + 8, out_.size() * 3 / 2));
         return Sink{acc_, used_, out_.data() + pos_};
@@ -369,7 +391,7 @@ void DeflateWriter::write(const uint8_t* data, size_t size, std::vector<uint8_t>
     auto addLiterals = [&](size_t from, size_t end) {
         while (from < end) {
             const size_t n = std::min(end - from, blockSymbols - count);
-            for (size_t k = 0; k < n; ++k) symbols[count + k] = Symbol::literal(data[from + k]);
+            Symbol::widenLiterals(data + from, n, symbols + count);
             count += n;
             from += n;
             if (count == blockSymbols) {
