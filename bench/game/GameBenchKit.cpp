@@ -85,6 +85,14 @@ GameBench::~GameBench() {
     resetBridgeState();
     eng::setLogSink({});
     std::error_code ec;
+    // Kept for comparing the files between builds when asked.
+    if (const char* keep = std::getenv("PG_BENCH_KEEP"); keep && *keep && !root_.empty()) {
+        static int run = 0;
+        const fs::path to = fs::path(keep) / std::to_string(run++);
+        fs::create_directories(to, ec);
+        fs::copy(writableDir_, to,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    }
     if (!root_.empty()) fs::remove_all(root_, ec);
 }
 

@@ -14,7 +14,9 @@ class GameBench {
 public:
     // Starts the engine with a seed and the tall-screen flags that launch sets.
     explicit GameBench(unsigned long long seed = 1);
-    // Ends every scene and singleton and removes the folders.
+    // Ends every scene and singleton and removes the folders. With PG_BENCH_KEEP set, the
+    // writable folder is first copied to $PG_BENCH_KEEP/<n>, n counting the benches of the run,
+    // so that the files two builds write can be compared byte for byte.
     ~GameBench();
     GameBench(const GameBench&) = delete;
     GameBench& operator=(const GameBench&) = delete;
