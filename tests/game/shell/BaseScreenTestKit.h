@@ -2,10 +2,14 @@
 
 // What the screen tests share: a clean engine and game state, the Java side on the shared
 // JVM with every call time-stamped on the virtual clock, solid pictures for every button
-// the screens hit, and readers of the audio record and of the scene graph.
+// the screens hit (and any other a test asks for), touches at points of a layer, readers of
+// the audio record and of the scene graph, and steppers that watch the scene switches.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,13 +21,14 @@
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
 #include "engine/core/Transition.h"
 #include "engine/core/input/EventDispatcher.h"
+#include "engine/image/Texture2D.h"
 #include "engine/jni/JniCall.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/platform/AudioEvent.h"
 #include "engine/platform/SimpleAudioEngine.h"
-#include "engine/core/Sprite.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine_ext/SceneChangeHook.h"
 #include "tests/jvm_support/TestJvm.h"
@@ -69,6 +74,7 @@ protected:
         EngineFixture::TearDown();
     }
 
+    // --- pictures ----------------------------------------------------------------------
     // Every picture the shell screens tap, by size; the rest are left missing (empty).
     static const std::map<std::string, std::pair<int, int>>& pictures() {
         static const std::map<std::string, std::pair<int, int>> sizes = [] {
@@ -101,6 +107,33 @@ protected:
         if (png.empty()) png = encodePng(w, h, solidPixels(w, h, eng::Color4B(200, 40, 40, 255)));
         ASSERT_TRUE(writeBytes(assetDir() + name, png));
     }
+    // The file name (without folders) of the picture a sprite shows, also of a missing one.
+    static std::string pictureOf(const eng::Sprite* sprite) {
+        const std::string& path = sprite->getTexture()->getPath();
+        const size_t slash = path.find_last_of('/');
+        return slash == std::string::npos ? path : path.substr(slash + 1);
+    }
+
+    // --- touches at points of a node's own space (a scene layer's, mostly) --------------
+    eng::Vec2 viewOf(const eng::Node* space, const eng::Vec2& p) const {
+        return director()->convertToUI(space->convertToWorldSpace(p));
+    }
+    void downAt(const eng::Node* space, const eng::Vec2& p, int id = 0) {
+        const eng::Vec2 v = viewOf(space, p);
+        touchBegin(id, v.x, v.y);
+    }
+    void moveAt(const eng::Node* space, const eng::Vec2& p, int id = 0) {
+        const eng::Vec2 v = viewOf(space, p);
+        touchMove(id, v.x, v.y);
+    }
+    void upAt(const eng::Node* space, const eng::Vec2& p, int id = 0) {
+        const eng::Vec2 v = viewOf(space, p);
+        touchEnd(id, v.x, v.y);
+    }
+    void tapAt(const eng::Node* space, const eng::Vec2& p, int id = 0) {
+        downAt(space, p, id);
+        upAt(space, p, id);
+    }
 
     // --- Java side ---------------------------------------------------------------------
     const std::vector<JavaCall>& javaCalls() const { return calls_; }
@@ -113,17 +146,48 @@ protected:
     void clearCalls() { calls_.clear(); }
 
     // --- audio -------------------------------------------------------------------------
+    // "Since" a time takes what happened at it too, with a nanosecond's slack for times
+    // summed from frames.
     std::vector<eng::AudioEvent> events(eng::AudioEvent::Kind kind) const {
         std::vector<eng::AudioEvent> out;
         for (const eng::AudioEvent& e : audio()->getEvents())
             if (e.kind == kind) out.push_back(e);
         return out;
     }
+    // The plays of sound effects in order, and their files: all, or since a time.
+    std::vector<eng::AudioEvent> plays() const { return events(eng::AudioEvent::Kind::PlayEffect); }
+    std::vector<eng::AudioEvent> playsSince(double since) const {
+        std::vector<eng::AudioEvent> out;
+        for (const eng::AudioEvent& e : plays())
+            if (e.time >= since - 1e-9) out.push_back(e);
+        return out;
+    }
+    std::vector<std::string> playedFiles() const { return filesOf(plays()); }
+    std::vector<std::string> playedFiles(double since) const { return filesOf(playsSince(since)); }
+    // How many effects have played so far, and the files played after such a mark.
+    size_t playCount() const { return plays().size(); }
+    std::vector<std::string> playedSince(size_t mark) const {
+        const std::vector<std::string> files = playedFiles();
+        return std::vector<std::string>(files.begin() + std::min(mark, files.size()), files.end());
+    }
+    // The plays of one file: all, since a time, how many.
     std::vector<eng::AudioEvent> effectsOf(const std::string& file) const {
         std::vector<eng::AudioEvent> out;
-        for (const eng::AudioEvent& e : events(eng::AudioEvent::Kind::PlayEffect))
+        for (const eng::AudioEvent& e : plays())
             if (e.file == file) out.push_back(e);
         return out;
+    }
+    std::vector<eng::AudioEvent> effectsOf(const std::string& file, double since) const {
+        std::vector<eng::AudioEvent> out;
+        for (const eng::AudioEvent& e : effectsOf(file))
+            if (e.time >= since - 1e-9) out.push_back(e);
+        return out;
+    }
+    size_t playsOf(const std::string& file) const { return effectsOf(file).size(); }
+    // The time of the first play of `file` since `since`; -1 when none.
+    double firstPlay(const std::string& file, double since) const {
+        const auto after = effectsOf(file, since);
+        return after.empty() ? -1 : after.front().time;
     }
     // The time of the first stop of `id` that met a playing sound; -1 when none.
     double stopTimeOf(unsigned id) const {
@@ -144,6 +208,23 @@ protected:
     bool dispatcherOn() const { return director()->getEventDispatcher()->isEnabled(); }
     double frame() const { return director()->getAnimationInterval(); }
 
+    // Steps frames until `done` holds; false after `limit` s.
+    bool stepUntil(const std::function<bool()>& done, double limit) {
+        for (double t = 0; t < limit; t += frame()) {
+            if (done()) return true;
+            frames(1);
+        }
+        return done();
+    }
+    template <class T>
+    bool runningIs() const {
+        return dynamic_cast<T*>(running()) != nullptr;
+    }
+    // Steps until a transition of type T runs; the time it was first seen, or -1.
+    template <class T>
+    double untilTransition(double limit) {
+        return stepUntil([this] { return runningIs<T>(); }, limit) ? now() : -1;
+    }
     // Steps frames until the running scene is no transition; false after `limit` s.
     bool settle(double limit = 5.0) {
         for (double t = 0; t < limit; t += frame()) {
@@ -173,6 +254,12 @@ protected:
     }
 
 private:
+    static std::vector<std::string> filesOf(const std::vector<eng::AudioEvent>& plays) {
+        std::vector<std::string> out;
+        for (const eng::AudioEvent& e : plays) out.push_back(e.file);
+        return out;
+    }
+
     std::vector<JavaCall> calls_;
 };
 

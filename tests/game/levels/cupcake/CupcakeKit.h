@@ -152,29 +152,14 @@ protected:
         ASSERT_TRUE(stepUntil([node] { return node->getNumberOfRunningActions() == 0; }, limit));
     }
 
-    // --- sounds ------------------------------------------------------------------------
-    // How many effects have played so far, and the files played after such a mark.
-    size_t mark() const { return events(eng::AudioEvent::Kind::PlayEffect).size(); }
-    std::vector<std::string> playedSince(size_t from) const {
-        std::vector<std::string> out;
-        const auto plays = events(eng::AudioEvent::Kind::PlayEffect);
-        for (size_t i = from; i < plays.size(); ++i) out.push_back(plays[i].file);
-        return out;
-    }
-    // The time of the first play of `file` at or after `since`; -1 when none.
-    double firstPlay(const std::string& file, double since) const {
-        for (const eng::AudioEvent& e : effectsOf(file))
-            if (e.time >= since - 1e-9) return e.time;
-        return -1;
-    }
     static void expectNear(const eng::Vec2& a, const eng::Vec2& b, float tolerance = 1e-3f) {
         EXPECT_NEAR(a.x, b.x, tolerance);
         EXPECT_NEAR(a.y, b.y, tolerance);
     }
 
-    // --- points --------------------------------------------------------------------------
+    // --- points of the cupcake layer ---------------------------------------------------
     eng::Vec2 viewOf(const eng::Vec2& layerPoint) const {
-        return director()->convertToUI(view->convertToWorldSpace(layerPoint));
+        return IntroFixture::viewOf(view, layerPoint);
     }
     eng::Vec2 toLayer(const eng::Node* node, const eng::Vec2& point) const {
         return view->convertToNodeSpace(node->convertToWorldSpace(point));
@@ -186,26 +171,14 @@ protected:
         const eng::Size s = node->getContentSize();
         return eng::Vec2(s.width / 2, s.height / 2);
     }
-    static std::string textureOf(const eng::Sprite* sprite) {
-        const std::string& path = sprite->getTexture()->getPath();
-        return path.substr(path.rfind('/') + 1);
-    }
     void downAt(const eng::Vec2& layerPoint, int id = 0) {
-        const eng::Vec2 v = viewOf(layerPoint);
-        touchBegin(id, v.x, v.y);
+        IntroFixture::downAt(view, layerPoint, id);
     }
     void moveAt(const eng::Vec2& layerPoint, int id = 0) {
-        const eng::Vec2 v = viewOf(layerPoint);
-        touchMove(id, v.x, v.y);
+        IntroFixture::moveAt(view, layerPoint, id);
     }
-    void upAt(const eng::Vec2& layerPoint, int id = 0) {
-        const eng::Vec2 v = viewOf(layerPoint);
-        touchEnd(id, v.x, v.y);
-    }
-    void tapAt(const eng::Vec2& layerPoint) {
-        downAt(layerPoint);
-        upAt(layerPoint);
-    }
+    void upAt(const eng::Vec2& layerPoint, int id = 0) { IntroFixture::upAt(view, layerPoint, id); }
+    void tapAt(const eng::Vec2& layerPoint) { IntroFixture::tapAt(view, layerPoint); }
 
     // --- the child's moves ---------------------------------------------------------------
     // The flour has come in and its lock is over.
