@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/BridgeState.h"
@@ -100,12 +101,27 @@ protected:
         return sizes;
     }
 
-    // Each size is encoded once per program: the big backgrounds are slow to compress.
+    // A solid red picture of w x h under the asset folder.
     void picture(const std::string& name, int w, int h) {
-        static std::map<std::pair<int, int>, std::vector<uint8_t>> encoded;
-        auto& png = encoded[{w, h}];
-        if (png.empty()) png = encodePng(w, h, solidPixels(w, h, eng::Color4B(200, 40, 40, 255)));
+        solid(name, w, h, eng::Color4B(200, 40, 40, 255));
+    }
+    // Each size and colour is encoded once per program: the big backgrounds are slow to
+    // compress.
+    void solid(const std::string& name, int w, int h, eng::Color4B colour) {
+        static std::map<std::tuple<int, int, uint32_t>, std::vector<uint8_t>> encoded;
+        const uint32_t rgba = uint32_t(colour.r) << 24 | uint32_t(colour.g) << 16 |
+                              uint32_t(colour.b) << 8 | colour.a;
+        auto& png = encoded[{w, h, rgba}];
+        if (png.empty()) png = encodePng(w, h, solidPixels(w, h, colour));
         ASSERT_TRUE(writeBytes(assetDir() + name, png));
+    }
+    // The finished treat's photo "itemImage_<n>.png" in the writable folder, 237 x 358 by
+    // default, as the scene that made it writes it.
+    std::string treatPath(int n) const {
+        return writableDir() + "itemImage_" + std::to_string(n) + ".png";
+    }
+    void writeTreat(int n, eng::Color4B colour, int w = 237, int h = 358) {
+        ASSERT_TRUE(writePng(treatPath(n), w, h, colour));
     }
     // The file name (without folders) of the picture a sprite shows, also of a missing one.
     static std::string pictureOf(const eng::Sprite* sprite) {

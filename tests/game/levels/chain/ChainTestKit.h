@@ -1,7 +1,7 @@
 #pragma once
 
 // What the tests of the cooking chains share: the screen fixture with the shell's pictures,
-// the wait for a scene's fade, and solid pictures.
+// the wait for a scene's fade, and the writable folder's files.
 
 #include <string>
 
@@ -14,9 +14,6 @@ namespace chain {
 
 class ChainFixture : public sh3::IntroFixture {
 protected:
-    void solid(const std::string& name, int w, int h, eng::Color4B color) {
-        ASSERT_TRUE(writePng(assetDir() + name, w, h, color));
-    }
     // Steps until a fade runs: the fade, or null after `limit` s.
     eng::TransitionFade* untilFade(double limit) {
         stepUntil([this] { return runningIs<eng::TransitionFade>(); }, limit);

@@ -51,7 +51,7 @@ protected:
     void SetUp() override {
         IntroFixture::SetUp();
         resetItemDone();
-        for (const auto& [name, p] : pictures()) paint(name, p);
+        for (const auto& [name, p] : pictures()) solid(name, p.w, p.h, p.colour);
         // The pours emit until stopped.
         const std::string endless =
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
@@ -119,15 +119,6 @@ protected:
             return m;
         }();
         return all;
-    }
-    void paint(const std::string& name, const Picture& p) {
-        static std::map<std::string, std::vector<uint8_t>> encoded;
-        const std::string key = std::to_string(p.w) + "x" + std::to_string(p.h) + "/" +
-                                std::to_string(p.colour.r) + "," + std::to_string(p.colour.g) +
-                                "," + std::to_string(p.colour.b);
-        auto& png = encoded[key];
-        if (png.empty()) png = encodePng(p.w, p.h, solidPixels(p.w, p.h, p.colour));
-        ASSERT_TRUE(writeBytes(assetDir() + name, png));
     }
 
     // --- the scene ---------------------------------------------------------------------

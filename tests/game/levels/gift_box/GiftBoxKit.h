@@ -49,14 +49,6 @@ class GiftBoxFixture : public sh2::ScreenFixture {
         ScreenFixture::TearDown();
     }
 
-    // The finished treat's photo, 237 x 358 by default, as the caller writes it.
-    std::string treatPath(int n) const {
-        return writableDir() + "itemImage_" + std::to_string(n) + ".png";
-    }
-    void writeTreat(int n, eng::Color4B colour, int w = 237, int h = 358) {
-        ASSERT_TRUE(writePng(treatPath(n), w, h, colour));
-    }
-
     // The caller's fade has ended: the gift box runs.
     BoxView* open() {
         runScene(BoxView::createScene());
