@@ -14,6 +14,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/render/ProgressTimer.h"
 #include "tests/game/shell/IntroFixture.h"
+#include "tests/support/EmitterPlist.h"
 
 namespace tg {
 
@@ -46,20 +47,6 @@ protected:
         writeFile("Prtcl_Gun_Shoot.plist", emitterPlist(0.2));
         writeFile("Complete_Particle.plist", emitterPlist(-1));
         writeFile("prtcl_dish_crack.plist", emitterPlist(0.5));
-    }
-
-    // A small emitter; a duration of -1 emits until stopped.
-    static std::string emitterPlist(double duration) {
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-               "<plist version=\"1.0\"><dict>"
-               "<key>duration</key><real>" +
-               std::to_string(duration) +
-               "</real>"
-               "<key>maxParticles</key><integer>20</integer>"
-               "<key>particleLifespan</key><real>0.2</real>"
-               "<key>emissionRate</key><real>50</real>"
-               "<key>textureFileName</key><string>spark.png</string>"
-               "</dict></plist>";
     }
 
     double untilFade(double limit) { return untilTransition<eng::TransitionFade>(limit); }

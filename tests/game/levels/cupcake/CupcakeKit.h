@@ -18,6 +18,7 @@
 #include "levels/popcorn_cupcake/CupCakeViewTables.h"
 #include "levels/popcorn_cupcake/CupCakeViewToppingTables.h"
 #include "tests/game/shell/IntroFixture.h"
+#include "tests/support/EmitterPlist.h"
 #include "toolkit/AssetName.h"
 #include "toolkit/FinishedItemStore.h"
 
@@ -53,11 +54,7 @@ protected:
         resetItemDone();
         for (const auto& [name, p] : pictures()) solid(name, p.w, p.h, p.colour);
         // The pours emit until stopped.
-        const std::string endless =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
-            "<key>duration</key><real>-1</real><key>maxParticles</key><integer>20</integer>"
-            "<key>particleLifespan</key><real>0.5</real><key>emissionRate</key><real>40</real>"
-            "</dict></plist>";
+        const std::string endless = emitterPlist(-1, 20, 0.5, 40, "");
         writeFile("FlourPour.plist", endless);
         writeFile("SugerPour.plist", endless);
     }
