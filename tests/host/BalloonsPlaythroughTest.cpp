@@ -24,13 +24,9 @@ std::vector<nlohmann::json> withPraiseMarked(std::vector<nlohmann::json> lines) 
 }
 
 ScriptRun runBalloons(const TempFolder& dir) {
-    const ScriptRun run = runScript("balloons.txt", inProcessOptions(dir));
-    EXPECT_EQ(run.exitCode, 0) << run.error;
-    EXPECT_TRUE(run.ranWithJava) << run.whyNoJava;
-    EXPECT_EQ(run.layersSeen,
-              (std::vector<std::string>{"SplashScreen", "MainScreen", "Level_screen",
-                                        "IntroductionScreen", "phase_2", "Level_screen"}));
-    return run;
+    return runScriptThrough("balloons.txt", dir,
+                            {"SplashScreen", "MainScreen", "Level_screen", "IntroductionScreen",
+                             "phase_2", "Level_screen"});
 }
 
 }  // namespace

@@ -8,14 +8,10 @@
 namespace {
 
 ScriptRun runCanToss(const TempFolder& dir) {
-    const ScriptRun run = runScript("can_toss.txt", inProcessOptions(dir));
-    EXPECT_EQ(run.exitCode, 0) << run.error;
-    EXPECT_TRUE(run.ranWithJava) << run.whyNoJava;
-    EXPECT_EQ(run.layersSeen,
-              (std::vector<std::string>{"SplashScreen", "MainScreen", "Level_screen",
-                                        "IntroductionScreen", "Phase2_Can_Shooting_InsideView",
-                                        "Phase2_Can_Shooting_InsideView", "Level_screen"}));
-    return run;
+    return runScriptThrough(
+        "can_toss.txt", dir,
+        {"SplashScreen", "MainScreen", "Level_screen", "IntroductionScreen",
+         "Phase2_Can_Shooting_InsideView", "Phase2_Can_Shooting_InsideView", "Level_screen"});
 }
 
 // A line's distinguishing field, with the game's own log lines by their text.

@@ -21,14 +21,9 @@ bool isHurry(const nlohmann::json& j) {
 }
 
 ScriptRun runDucks(const TempFolder& dir) {
-    const ScriptRun run = runScript("ducks.txt", inProcessOptions(dir));
-    EXPECT_EQ(run.exitCode, 0) << run.error;
-    EXPECT_TRUE(run.ranWithJava) << run.whyNoJava;
-    EXPECT_EQ(run.layersSeen,
-              (std::vector<std::string>{"SplashScreen", "MainScreen", "Level_screen",
-                                        "IntroductionScreen", "Boat_collectView_inside",
-                                        "Level_screen"}));
-    return run;
+    return runScriptThrough("ducks.txt", dir,
+                            {"SplashScreen", "MainScreen", "Level_screen", "IntroductionScreen",
+                             "Boat_collectView_inside", "Level_screen"});
 }
 
 }  // namespace

@@ -103,6 +103,15 @@ ScriptRun runScript(const std::string& name, const HostOptions& options) {
     return run;
 }
 
+ScriptRun runScriptThrough(const std::string& name, const TempFolder& dir,
+                           const std::vector<std::string>& layers) {
+    ScriptRun run = runScript(name, inProcessOptions(dir));
+    EXPECT_EQ(run.exitCode, 0) << run.error;
+    EXPECT_TRUE(run.ranWithJava) << run.whyNoJava;
+    EXPECT_EQ(run.layersSeen, layers);
+    return run;
+}
+
 std::vector<nlohmann::json> parseTrace(const std::vector<std::string>& lines) {
     std::vector<nlohmann::json> out;
     for (const std::string& line : lines) {
@@ -147,17 +156,20 @@ std::string whatWithLoop(const nlohmann::json& j) {
     return whatOf(j);
 }
 
-void expectLines(const std::vector<nlohmann::json>& seen,
-                 const std::vector<ExpectedLine>& expected, double tolerance) {
-    expectLines(seen, expected, [](const nlohmann::json& j) { return whatOf(j); }, tolerance);
-}
+namespace {
 
-void expectLines(const std::vector<nlohmann::json>& seen,
-                 const std::vector<ExpectedChoice>& expected, double tolerance) {
+// Line by line against lines that may each tell themselves apart in several ways: the times
+// within `tolerance`, the events equal and `what` among the line's; the first missing or
+// unexpected line ends the comparison.
+void compareLines(const std::vector<nlohmann::json>& seen,
+                  const std::vector<ExpectedChoice>& expected,
+                  const std::function<std::string(const nlohmann::json&)>& what, double tolerance) {
     for (size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
         if (i >= seen.size()) {
+            std::string whats;
+            for (const std::string& w : expected[i].whats) whats += " " + w;
             ADD_FAILURE() << "missing from " << i << ": " << expected[i].t << " "
-                          << expected[i].event;
+                          << expected[i].event << whats;
             break;
         }
         if (i >= expected.size()) {
@@ -167,30 +179,36 @@ void expectLines(const std::vector<nlohmann::json>& seen,
         SCOPED_TRACE("line " + std::to_string(i) + ": " + seen[i].dump());
         EXPECT_NEAR(seen[i]["t"].get<double>(), expected[i].t, tolerance);
         EXPECT_EQ(seen[i]["event"], expected[i].event);
-        const std::string what = whatOf(seen[i]);
-        bool known = false;
-        for (const std::string& w : expected[i].whats) known = known || w == what;
-        EXPECT_TRUE(known) << what;
+        const std::string seenWhat = what(seen[i]);
+        const std::vector<std::string>& whats = expected[i].whats;
+        if (whats.size() == 1) {
+            EXPECT_EQ(seenWhat, whats[0]);
+        } else {
+            const bool known = std::find(whats.begin(), whats.end(), seenWhat) != whats.end();
+            EXPECT_TRUE(known) << seenWhat;
+        }
     }
+}
+
+}  // namespace
+
+void expectLines(const std::vector<nlohmann::json>& seen, const std::vector<ExpectedLine>& expected,
+                 double tolerance) {
+    expectLines(
+        seen, expected, [](const nlohmann::json& j) { return whatOf(j); }, tolerance);
 }
 
 void expectLines(const std::vector<nlohmann::json>& seen, const std::vector<ExpectedLine>& expected,
                  const std::function<std::string(const nlohmann::json&)>& what, double tolerance) {
-    for (size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
-        if (i >= seen.size()) {
-            ADD_FAILURE() << "missing from " << i << ": " << expected[i].event << " "
-                          << expected[i].what;
-            break;
-        }
-        if (i >= expected.size()) {
-            ADD_FAILURE() << "unexpected from " << i << ": " << seen[i].dump();
-            break;
-        }
-        SCOPED_TRACE("line " + std::to_string(i) + ": " + seen[i].dump());
-        EXPECT_NEAR(seen[i]["t"].get<double>(), expected[i].t, tolerance);
-        EXPECT_EQ(seen[i]["event"], expected[i].event);
-        EXPECT_EQ(what(seen[i]), expected[i].what);
-    }
+    std::vector<ExpectedChoice> lines;
+    for (const ExpectedLine& l : expected) lines.push_back({l.t, l.event, {l.what}});
+    compareLines(seen, lines, what, tolerance);
+}
+
+void expectLines(const std::vector<nlohmann::json>& seen,
+                 const std::vector<ExpectedChoice>& expected, double tolerance) {
+    compareLines(
+        seen, expected, [](const nlohmann::json& j) { return whatOf(j); }, tolerance);
 }
 
 HostChild::HostChild(const std::vector<std::string>& args, const std::string& workDir,

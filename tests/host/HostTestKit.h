@@ -63,6 +63,10 @@ struct ScriptRun {
 // Loads host/scripts/<name> and plays it in a Host made with `options`; a script that does
 // not load fails the test.
 ScriptRun runScript(const std::string& name, const HostOptions& options);
+// The same over inProcessOptions(dir), expected to end with 0, with the Java side, having
+// switched through `layers` in order.
+ScriptRun runScriptThrough(const std::string& name, const TempFolder& dir,
+                           const std::vector<std::string>& layers);
 
 // The trace lines parsed; a line that is not a JSON object fails the test.
 std::vector<nlohmann::json> parseTrace(const std::vector<std::string>& lines);

@@ -10,14 +10,9 @@
 namespace {
 
 ScriptRun runPopcorn(const TempFolder& dir) {
-    const ScriptRun run = runScript("popcorn.txt", inProcessOptions(dir));
-    EXPECT_EQ(run.exitCode, 0) << run.error;
-    EXPECT_TRUE(run.ranWithJava) << run.whyNoJava;
-    EXPECT_EQ(run.layersSeen,
-              (std::vector<std::string>{"SplashScreen", "MainScreen", "Level_screen",
-                                        "IntroductionScreen", "PopCorn_View", "EatingView",
-                                        "Level_screen"}));
-    return run;
+    return runScriptThrough("popcorn.txt", dir,
+                            {"SplashScreen", "MainScreen", "Level_screen", "IntroductionScreen",
+                             "PopCorn_View", "EatingView", "Level_screen"});
 }
 
 }  // namespace
