@@ -161,25 +161,21 @@ protected:
     }
     void clearCalls() { calls_.clear(); }
 
-    // --- audio -------------------------------------------------------------------------
+    // --- audio, beside the engine fixture's readers -------------------------------------
     // "Since" a time takes what happened at it too, with a nanosecond's slack for times
-    // summed from frames.
-    std::vector<eng::AudioEvent> events(eng::AudioEvent::Kind kind) const {
-        std::vector<eng::AudioEvent> out;
-        for (const eng::AudioEvent& e : audio()->getEvents())
-            if (e.kind == kind) out.push_back(e);
-        return out;
-    }
-    // The plays of sound effects in order, and their files: all, or since a time.
-    std::vector<eng::AudioEvent> plays() const { return events(eng::AudioEvent::Kind::PlayEffect); }
+    // summed from frames: the plays of sound effects in order, and their files.
     std::vector<eng::AudioEvent> playsSince(double since) const {
         std::vector<eng::AudioEvent> out;
         for (const eng::AudioEvent& e : plays())
             if (e.time >= since - 1e-9) out.push_back(e);
         return out;
     }
-    std::vector<std::string> playedFiles() const { return filesOf(plays()); }
-    std::vector<std::string> playedFiles(double since) const { return filesOf(playsSince(since)); }
+    using EngineFixture::playedFiles;
+    std::vector<std::string> playedFiles(double since) const {
+        std::vector<std::string> out;
+        for (const eng::AudioEvent& e : playsSince(since)) out.push_back(e.file);
+        return out;
+    }
     // How many effects have played so far, and the files played after such a mark.
     size_t playCount() const { return plays().size(); }
     std::vector<std::string> playedSince(size_t mark) const {
@@ -205,12 +201,6 @@ protected:
         const auto after = effectsOf(file, since);
         return after.empty() ? -1 : after.front().time;
     }
-    // The time of the first stop of `id` that met a playing sound; -1 when none.
-    double stopTimeOf(unsigned id) const {
-        for (const eng::AudioEvent& e : events(eng::AudioEvent::Kind::StopEffect))
-            if (e.id == id && e.matched) return e.time;
-        return -1;
-    }
 
     // --- scenes ------------------------------------------------------------------------
     eng::Scene* running() const { return director()->getRunningScene(); }
@@ -222,7 +212,6 @@ protected:
         return dynamic_cast<T*>(scene->getChildren().front());
     }
     bool dispatcherOn() const { return director()->getEventDispatcher()->isEnabled(); }
-    double frame() const { return director()->getAnimationInterval(); }
 
     // Steps frames until `done` holds; false after `limit` s.
     bool stepUntil(const std::function<bool()>& done, double limit) {
@@ -270,12 +259,6 @@ protected:
     }
 
 private:
-    static std::vector<std::string> filesOf(const std::vector<eng::AudioEvent>& plays) {
-        std::vector<std::string> out;
-        for (const eng::AudioEvent& e : plays) out.push_back(e.file);
-        return out;
-    }
-
     std::vector<JavaCall> calls_;
 };
 
