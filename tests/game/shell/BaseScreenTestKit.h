@@ -163,7 +163,8 @@ protected:
 
     // --- audio, beside the engine fixture's readers -------------------------------------
     // "Since" a time takes what happened at it too, with a nanosecond's slack for times
-    // summed from frames: the plays of sound effects in order, and their files.
+    // summed from frames.
+    // The plays of sound effects since a time, in order, and their files.
     std::vector<eng::AudioEvent> playsSince(double since) const {
         std::vector<eng::AudioEvent> out;
         for (const eng::AudioEvent& e : plays())
@@ -230,6 +231,7 @@ protected:
     double untilTransition(double limit) {
         return stepUntil([this] { return runningIs<T>(); }, limit) ? now() : -1;
     }
+
     // Steps frames until the running scene is no transition; false after `limit` s.
     bool settle(double limit = 5.0) {
         for (double t = 0; t < limit; t += frame()) {
