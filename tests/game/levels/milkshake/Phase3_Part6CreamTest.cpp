@@ -40,9 +40,9 @@ protected:
 
 TEST_F(Phase3_Part6CreamTest, TheCreamPanelComesWithTenTubsOnTwoPages) {
     Phase3_Part6* s = toCream(1);
-    EXPECT_EQ(countOf("let's put the fluffy cream on it.mp3"), 1u);
+    EXPECT_EQ(playsOf("let's put the fluffy cream on it.mp3"), 1u);
     EXPECT_EQ(s->getPanelBack()->getTag(), Phase3_Part6::kCreamPanel);
-    EXPECT_EQ(textureOf(s->getPanelBack()), "CommonPanel.png");
+    EXPECT_EQ(pictureOf(s->getPanelBack()), "CommonPanel.png");
     EXPECT_EQ(s->getPanelBack()->getPosition(), Vec2(384, 215));
     EXPECT_EQ(s->getPanelBack()->getLocalZOrder(), 10);
     EXPECT_EQ(s->getPanelBack()->getOpacity(), 255);
@@ -88,7 +88,7 @@ TEST_F(Phase3_Part6CreamTest, APickLaysASnapshotOfTheSceneOverTheCream) {
     EXPECT_EQ(s->getCreamTub(1)->getTag(), 1);
     for (eng::Sprite* cream : {s->getCream(), s->getCreamGuide()}) {
         EXPECT_EQ(cream->getPosition(), Vec2(424, 742));
-        EXPECT_EQ(textureOf(cream), "used_rander_2.png");
+        EXPECT_EQ(pictureOf(cream), "used_rander_2.png");
     }
     EXPECT_EQ(s->getCreamGuide()->getOpacity(), 50);
     EXPECT_EQ(canvasAt(s, Vec2(600, 300)), kBackgroundColour);
@@ -99,7 +99,7 @@ TEST_F(Phase3_Part6CreamTest, APickLaysASnapshotOfTheSceneOverTheCream) {
     advance(0.35 + frame());
     EXPECT_FLOAT_EQ(s->getCreamTub(2)->getScaleX(), 0.4f);
     EXPECT_EQ(s->getCreamBag()->getPosition(), Vec2(720, 520));
-    EXPECT_EQ(countOf("PARTICLE 1.mp3"), 1u) << "the burst's sound, the cream still off screen";
+    EXPECT_EQ(playsOf("PARTICLE 1.mp3"), 1u) << "the burst's sound, the cream still off screen";
     EXPECT_FALSE(dispatcherOn()) << "the snapshot's half a second";
     advance(0.05 + frame());
     EXPECT_TRUE(dispatcherOn());
@@ -107,14 +107,14 @@ TEST_F(Phase3_Part6CreamTest, APickLaysASnapshotOfTheSceneOverTheCream) {
     // Some strokes, then cream 7 from the other page.
     const Vec2 offset = grabBag(s);
     for (int k = 0; k < 10; ++k) tipTo(s, offset, checkPoint(s, k));
-    liftAt(s, checkPoint(s, 9) + offset);
+    upAt(s, checkPoint(s, 9) + offset);
     const int left = markersLeft(s);
     ASSERT_LT(left, serving::kCheckPoints);
     const Vec2 piped = checkPoint(s, 4);
     EXPECT_EQ(canvasAt(s, piped).a, 0);
     advance(0.5);
     pickCream(s, 7);
-    EXPECT_EQ(textureOf(s->getCream()), "used_rander_7.png");
+    EXPECT_EQ(pictureOf(s->getCream()), "used_rander_7.png");
     EXPECT_EQ(s->getCreamTub(2)->getTag(), 1);
     EXPECT_EQ(s->getCreamTub(2)->getColor(), eng::Color3B(255, 255, 255));
     EXPECT_EQ(s->getCreamTub(7)->getTag(), Phase3_Part6::kOff);
@@ -135,28 +135,28 @@ TEST_F(Phase3_Part6CreamTest, TheBagErasesTheCanvasAlongItsTipsPath) {
     EXPECT_FALSE(s->getLevelButton()->isVisible()) << "hidden while the bag moves";
     for (float dx : {-59.0f, -30.0f, -2.0f}) EXPECT_EQ(canvasAt(s, start + Vec2(dx, 0)).a, 0) << dx;
     EXPECT_EQ(canvasAt(s, start + Vec2(-30, 20)).a, 255) << "off the path";
-    EXPECT_EQ(countOf("Draw.mp3"), 0u) << "outside the rectangle";
+    EXPECT_EQ(playsOf("Draw.mp3"), 0u) << "outside the rectangle";
 
     // Into the rectangle (321..551 by 669..869): once, then again only after 0.5 s.
     tipTo(s, offset, Vec2(450, 760));
     tipTo(s, offset, Vec2(420, 760));
-    EXPECT_EQ(countOf("Draw.mp3"), 1u);
+    EXPECT_EQ(playsOf("Draw.mp3"), 1u);
     advance(0.5 + frame());
     tipTo(s, offset, Vec2(400, 760));
-    EXPECT_EQ(countOf("Draw.mp3"), 2u);
+    EXPECT_EQ(playsOf("Draw.mp3"), 2u);
 
     // A move of one unit or less stamps nothing.
     const Vec2 tip = tipOf(s->getCreamBag());
     tipTo(s, offset, tip + Vec2(0, -1));
     EXPECT_EQ(canvasAt(s, tip + Vec2(0, -6)).a, 255);
 
-    liftAt(s, tip + Vec2(0, -1) + offset);
+    upAt(s, tip + Vec2(0, -1) + offset);
     EXPECT_TRUE(s->getLevelButton()->isVisible());
     EXPECT_FALSE(s->isBagHeld());
     advance(0.42);
-    EXPECT_EQ(countOf("put tap.mp3"), 0u);
+    EXPECT_EQ(playsOf("put tap.mp3"), 0u);
     advance(0.02 + 2 * frame());
-    EXPECT_EQ(countOf("put tap.mp3"), 1u);
+    EXPECT_EQ(playsOf("put tap.mp3"), 1u);
     advance(0.45);
     EXPECT_EQ(s->getCreamBag()->getPosition(), Vec2(720, 720));
 }
@@ -179,7 +179,7 @@ TEST_F(Phase3_Part6CreamTest, AMoveCoversOnlyTheCheckPointsAroundItsLastStamp) {
     tipTo(s, offset, point + Vec2(0, -150));
     EXPECT_EQ(s->getCreamMarker(17)->getOpacity(), 0);
     EXPECT_EQ(s->getCream()->getTag() == Phase3_Part6::kDone, false);
-    liftAt(s, point + Vec2(0, -150) + offset);
+    upAt(s, point + Vec2(0, -150) + offset);
 }
 
 TEST_F(Phase3_Part6CreamTest, CoveringEveryCheckPointCompletesTheCreamOnce) {
@@ -190,7 +190,7 @@ TEST_F(Phase3_Part6CreamTest, CoveringEveryCheckPointCompletesTheCreamOnce) {
     EXPECT_EQ(markersLeft(s), 0);
     EXPECT_EQ(s->getCream()->getTag(), Phase3_Part6::kDone);
     EXPECT_EQ(s->getNextButton()->getOpacity(), 255);
-    EXPECT_EQ(countOf("PARTICLE 1.mp3"), 1u);
+    EXPECT_EQ(playsOf("PARTICLE 1.mp3"), 1u);
     advance(0.15);
     EXPECT_LT(s->getNextButton()->getScaleX(), 1.0f) << "it pulses";
 
@@ -198,10 +198,10 @@ TEST_F(Phase3_Part6CreamTest, CoveringEveryCheckPointCompletesTheCreamOnce) {
     const Vec2 offset = grabBag(s);
     const Vec2 from = tipOf(s->getCreamBag());
     tipTo(s, offset, from + Vec2(-40, 0));
-    liftAt(s, from + Vec2(-40, 0) + offset);
+    upAt(s, from + Vec2(-40, 0) + offset);
     EXPECT_EQ(canvasAt(s, from + Vec2(-20, 0)).a, 0);
     advance(0.5);
-    EXPECT_EQ(countOf("PARTICLE 1.mp3"), 1u);
+    EXPECT_EQ(playsOf("PARTICLE 1.mp3"), 1u);
     EXPECT_EQ(s->getStep(), 2);
 }
 
@@ -259,7 +259,7 @@ TEST_F(Phase3_Part6CreamTest, TheBakeCutsThePipedCreamAlongItsOutline) {
     EXPECT_EQ(masked.at(200, 100).a, 0);
     EXPECT_EQ(masked.at(2, 2).a, 255) << "unpiped, the canvas";
 
-    EXPECT_EQ(textureOf(s->getCream()), "MaskedIMG.png");
+    EXPECT_EQ(pictureOf(s->getCream()), "MaskedIMG.png");
     EXPECT_EQ(s->getCream()->getContentSize().width, milkshake_test::kCreamW);
     EXPECT_EQ(s->getCreamGuide()->getPosition(), MilkshakeScene::parked());
     EXPECT_EQ(s->getCreamCanvas()->getPosition(), MilkshakeScene::parked());
@@ -277,7 +277,7 @@ TEST_F(Phase3_Part6CreamTest, ABakeThatCannotBeSavedKeepsTheLiveCream) {
     clearLog();
     tapNode(s->getNextButton());
     advance(0.6 + 0.5 + 2 * frame());
-    EXPECT_EQ(textureOf(s->getCream()), "used_rander_1.png");
+    EXPECT_EQ(pictureOf(s->getCream()), "used_rander_1.png");
     EXPECT_GE(logCount("MaskedIMG.png"), 1u);
     EXPECT_EQ(s->getStep(), 3);
     EXPECT_EQ(s->getPanelBack()->getTag(), Phase3_Part6::kDecorationPanel);

@@ -66,12 +66,12 @@ TEST_F(Phase3_Part6DecorationTest, EachStepBringsItsPagedPanel) {
         EXPECT_EQ(s->getPanelKind(), r.kind);
         EXPECT_EQ(s->getItemCount(), r.items);
         if (r.voice) {
-            EXPECT_EQ(countOf(r.voice), 1u);
+            EXPECT_EQ(playsOf(r.voice), 1u);
         }
         EXPECT_EQ(s->getPanelBack()->getTag(), Phase3_Part6::kDecorationPanel);
         EXPECT_EQ(s->getPanelBack()->getLocalZOrder(), 15);
         EXPECT_EQ(s->getPanelBack()->getPosition(), Vec2(384, 215));
-        EXPECT_EQ(textureOf(s->getSlot(0)), r.picture);
+        EXPECT_EQ(pictureOf(s->getSlot(0)), r.picture);
         const bool straws = r.kind == 3;
         for (int i = 1; i <= serving::kSlots; ++i) {
             eng::Sprite* slot = s->getSlot(i - 1);
@@ -105,7 +105,7 @@ TEST_F(Phase3_Part6DecorationTest, EachStepBringsItsPagedPanel) {
         nextPanel(s);
     }
     EXPECT_EQ(s->getStep(), 7);
-    EXPECT_EQ(countOf("hmm tempting.mp3"), 1u);
+    EXPECT_EQ(playsOf("hmm tempting.mp3"), 1u);
 }
 
 // A picked fruit or topping is a sticker widget at a random point over the glass (between
@@ -124,9 +124,9 @@ TEST_F(Phase3_Part6DecorationTest, AFruitLandsAtARandomPointOverTheGlass) {
     ScaleRotSprite* first = widget(s, Phase3_Part6::kFirstPiece);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getLocalZOrder(), 9);
-    EXPECT_EQ(textureOf(first->sticker), "Common_Decoration_fruit_2.png");
+    EXPECT_EQ(pictureOf(first->sticker), "Common_Decoration_fruit_2.png");
     expectNear(first->sticker->getPosition(), Vec2(left, bottom));
-    EXPECT_EQ(countOf("hmm so clever.mp3"), 1u);
+    EXPECT_EQ(playsOf("hmm so clever.mp3"), 1u);
     EXPECT_EQ(callsOf("adhide").size(), 1u);
     EXPECT_EQ(s->getSlotHighlight(1)->getOpacity(), 255);
     EXPECT_EQ(s->getNextPieceTag(), Phase3_Part6::kFirstPiece + 1);
@@ -137,7 +137,7 @@ TEST_F(Phase3_Part6DecorationTest, AFruitLandsAtARandomPointOverTheGlass) {
     ASSERT_NE(second, nullptr);
     expectNear(second->sticker->getPosition(),
                Vec2(left + milkshake_test::kGlassW, bottom + (top - bottom) / 2), 0.05f);
-    EXPECT_EQ(countOf("hmm so clever.mp3"), 1u) << "4 has 00 in its low bits";
+    EXPECT_EQ(playsOf("hmm so clever.mp3"), 1u) << "4 has 00 in its low bits";
     EXPECT_EQ(s->getSlotHighlight(1)->getOpacity(), 0);
     EXPECT_EQ(s->getSlotHighlight(2)->getOpacity(), 255);
 
@@ -164,7 +164,7 @@ TEST_F(Phase3_Part6DecorationTest, AStrawStandsBesideTheCreamAndAnotherReplacesI
         const float right = glass == 3 ? 100 : 50;
         const Vec2 at = s->getCream()->getPosition() + Vec2(right, 0);
         EXPECT_EQ(s->getStraw()->getPosition(), at);
-        EXPECT_EQ(textureOf(s->getStraw()), "Pipe_2 copy.png");
+        EXPECT_EQ(pictureOf(s->getStraw()), "Pipe_2 copy.png");
         EXPECT_EQ(s->getSelectedStraw(), 2);
         EXPECT_EQ(s->getSlot(1)->getTag(), Phase3_Part6::kOff);
         EXPECT_EQ(s->getSlot(1)->getColor(), eng::Color3B(100, 100, 100));
@@ -172,12 +172,12 @@ TEST_F(Phase3_Part6DecorationTest, AStrawStandsBesideTheCreamAndAnotherReplacesI
         advance(0.4);
         EXPECT_EQ(s->getSelectedStraw(), 2) << "the chosen straw does not react";
         pickSlot(s, 4);
-        EXPECT_EQ(textureOf(s->getStraw()), "Pipe_4 copy.png");
+        EXPECT_EQ(pictureOf(s->getStraw()), "Pipe_4 copy.png");
         EXPECT_EQ(s->getStraw()->getPosition(), at);
         EXPECT_EQ(s->getSlot(1)->getTag(), 1);
         EXPECT_EQ(s->getSlot(1)->getColor(), eng::Color3B(255, 255, 255));
         EXPECT_EQ(s->getSlot(3)->getTag(), Phase3_Part6::kOff);
-        EXPECT_EQ(countOf("yummy.mp3"), 1u) << "its voice slot speaks once";
+        EXPECT_EQ(playsOf("yummy.mp3"), 1u) << "its voice slot speaks once";
         EXPECT_EQ(s->getNextButton()->getOpacity(), 255);
     }
 }
@@ -217,7 +217,7 @@ TEST_F(Phase3_Part6DecorationTest, ThePhotoCutsTheDrinkToTheGlassAndKeepsTheFrui
     EXPECT_EQ(full.height, 1024);
     EXPECT_EQ(readBytes(written("FinalsavedIMG.png")), readBytes(written("FinalfullImage.png")));
 
-    EXPECT_EQ(textureOf(s->getGlassJuice()), "FinalMaskedIMG.png");
+    EXPECT_EQ(pictureOf(s->getGlassJuice()), "FinalMaskedIMG.png");
     EXPECT_EQ(s->getGlassJuice()->getPosition(), glass);
     EXPECT_EQ(s->getOverlay()->getPosition(), MilkshakeScene::parked());
     EXPECT_EQ(s->getOverlay()->getPixel(384, 900).a, 0);
@@ -241,7 +241,7 @@ TEST_F(Phase3_Part6DecorationTest, ThePhotoCutsTheDrinkToTheGlassAndKeepsTheFrui
     ScaleRotSprite* sticker = widget(s, Phase3_Part6::kFirstSticker);
     ASSERT_NE(sticker, nullptr);
     EXPECT_EQ(sticker->getLocalZOrder(), 12);
-    EXPECT_EQ(countOf("tasty.mp3"), 1u);
+    EXPECT_EQ(playsOf("tasty.mp3"), 1u);
 }
 
 // A drink cut that cannot be saved keeps the live drink and the overlay that shapes it.
@@ -256,7 +256,7 @@ TEST_F(Phase3_Part6DecorationTest, APhotoCutThatCannotBeSavedKeepsTheLiveDrink) 
     nextPanel(s);
     ASSERT_EQ(s->getStep(), 6);
     EXPECT_GE(logCount("FinalMaskedIMG.png"), 1u);
-    EXPECT_EQ(textureOf(s->getGlassJuice()), "Juice_3.png");
+    EXPECT_EQ(pictureOf(s->getGlassJuice()), "Juice_3.png");
     EXPECT_EQ(s->getGlassJuice()->getPosition(), drink);
     EXPECT_EQ(s->getOverlay()->getPosition(), Vec2(384, 512));
     EXPECT_TRUE(exists("itemImage_0.png"));

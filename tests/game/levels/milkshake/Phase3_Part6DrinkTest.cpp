@@ -28,7 +28,7 @@ protected:
         for (const eng::Node* child : s->getChildren()) {
             auto* sprite = dynamic_cast<const eng::Sprite*>(child);
             if (!sprite || child->getLocalZOrder() != 100) continue;
-            const std::string file = textureOf(sprite);
+            const std::string file = pictureOf(sprite);
             for (const char* c : serving::kConfetti)
                 if (file == c) ++n;
         }
@@ -123,7 +123,7 @@ TEST_F(Phase3_Part6DrinkTest, EatThrowsConfettiThenFlattensTheDecorationForEatin
     EXPECT_EQ(s->getCreamCanvas()->getLocalZOrder(), 10);
     EXPECT_TRUE(sticker->touchDisabled);
     EXPECT_EQ(sticker->getParent(), s);
-    EXPECT_EQ(textureOf(s->getStraw()), "Pipe_5.png");
+    EXPECT_EQ(pictureOf(s->getStraw()), "Pipe_5.png");
     EXPECT_EQ(s->getGlassJuice()->getLocalZOrder(), 5);
     EXPECT_EQ(s->getGlass(1)->getLocalZOrder(), 8);
     EXPECT_EQ(s->getOverlay()->getLocalZOrder(), 7);
@@ -142,7 +142,7 @@ TEST_F(Phase3_Part6DrinkTest, EatThrowsConfettiThenFlattensTheDecorationForEatin
     EXPECT_TRUE(s->isEatMode());
     EXPECT_NEAR(now() - t0, 5.0, 3 * frame());
     EXPECT_NEAR((y1 - piece->getPositionY()) / (now() - t1), 300, 5) << "1500 in 5 s";
-    EXPECT_EQ(countOf("Go Ahead it's ready to eat.mp3"), 1u);
+    EXPECT_EQ(playsOf("Go Ahead it's ready to eat.mp3"), 1u);
     EXPECT_TRUE(dispatcherOn());
     eng::Label* label = s->getEatLabel();
     EXPECT_TRUE(label->isVisible());
@@ -161,7 +161,7 @@ TEST_F(Phase3_Part6DrinkTest, AFingerHeldOnTheGlassDrinksEveryFrameUntilItLifts)
     Phase3_Part6* s = toEatMode();
     const Vec2 glass = s->getGlass(1)->getPosition();
     audio()->clearEvents();
-    touchAt(s, glass);
+    downAt(s, glass);
     EXPECT_EQ(playedFiles(), std::vector<std::string>{"Tool Entry & Exit 4.mp3"});
     const float y0 = drinkY(s);
     const float cream0 = s->getCream()->getPositionY();
@@ -171,15 +171,15 @@ TEST_F(Phase3_Part6DrinkTest, AFingerHeldOnTheGlassDrinksEveryFrameUntilItLifts)
     EXPECT_NEAR(drinkY(s), y0 - 10, 1);
     EXPECT_NEAR(s->getCream()->getPositionY() - cream0, drinkY(s) - y0, 0.001f);
     // Dragged upward it goes on drinking every frame.
-    moveTo(s, glass + Vec2(0, 30));
+    moveAt(s, glass + Vec2(0, 30));
     const float y1 = drinkY(s);
     frames(5);
     EXPECT_NEAR(drinkY(s), y1 - 5, 0.001f);
-    liftAt(s, glass + Vec2(0, 30));
+    upAt(s, glass + Vec2(0, 30));
     const float y2 = drinkY(s);
     frames(5);
     EXPECT_EQ(drinkY(s), y2);
-    EXPECT_EQ(countOf("Tap to eat.mp3"), 0u) << "the move cancelled the bite";
+    EXPECT_EQ(playsOf("Tap to eat.mp3"), 0u) << "the move cancelled the bite";
     EXPECT_LT(s->getEatLabel()->getPositionX(), 0);
     EXPECT_FLOAT_EQ(s->getEatLabel()->getScale(), 0);
 }
@@ -193,26 +193,26 @@ TEST_F(Phase3_Part6DrinkTest, AFingerBegunBesideTheGlassDrinksOnlyWhileItMovesDo
     tapAt(s, top);  // a drinking point high on the glass
     const float y0 = drinkY(s);
 
-    touchAt(s, beside(s));
+    downAt(s, beside(s));
     advance(1.5);
     EXPECT_EQ(drinkY(s), y0) << "begun beside it: no drinking by holding";
-    moveTo(s, top + Vec2(0, -10));
+    moveAt(s, top + Vec2(0, -10));
     EXPECT_EQ(drinkY(s), y0 - 1);
-    moveTo(s, top + Vec2(0, -20));
+    moveAt(s, top + Vec2(0, -20));
     EXPECT_EQ(drinkY(s), y0 - 2);
-    moveTo(s, top + Vec2(0, -15));  // up
+    moveAt(s, top + Vec2(0, -15));  // up
     EXPECT_EQ(drinkY(s), y0 - 2);
     EXPECT_EQ(s->getTouchAnchor(), Vec2(0, -1000));
-    moveTo(s, top + Vec2(0, -40));
-    moveTo(s, top + Vec2(0, -60));
+    moveAt(s, top + Vec2(0, -40));
+    moveAt(s, top + Vec2(0, -60));
     EXPECT_EQ(drinkY(s), y0 - 2) << "no more for this touch";
-    liftAt(s, top + Vec2(0, -60));
+    upAt(s, top + Vec2(0, -60));
 
     // A new touch on the glass drinks again.
-    touchAt(s, glass);
+    downAt(s, glass);
     advance(1.0 + 3 * frame());
     EXPECT_LT(drinkY(s), y0 - 2);
-    liftAt(s, glass);
+    upAt(s, glass);
 }
 
 // A touch without moves bites where it ends, anywhere; a move farther than 5 from the anchor
@@ -236,20 +236,20 @@ TEST_F(Phase3_Part6DrinkTest, ATapBitesTheFlattenedFruitAndAMoveCancelsTheBite) 
     ASSERT_EQ(canvas->getPixel(int(fruit.x), int(fruit.y)), kFruitColour);
 
     audio()->clearEvents();
-    touchAt(s, fruit + Vec2(100, 0));
-    moveTo(s, fruit + Vec2(100, 6));
-    liftAt(s, fruit + Vec2(100, 6));
-    EXPECT_EQ(countOf("Tap to eat.mp3"), 0u);
+    downAt(s, fruit + Vec2(100, 0));
+    moveAt(s, fruit + Vec2(100, 6));
+    upAt(s, fruit + Vec2(100, 6));
+    EXPECT_EQ(playsOf("Tap to eat.mp3"), 0u);
 
-    touchAt(s, fruit);
-    moveTo(s, fruit + Vec2(3, 0));  // within 5 of where it began on the glass
-    liftAt(s, fruit + Vec2(3, 0));
-    EXPECT_EQ(countOf("Tap to eat.mp3"), 1u);
+    downAt(s, fruit);
+    moveAt(s, fruit + Vec2(3, 0));  // within 5 of where it began on the glass
+    upAt(s, fruit + Vec2(3, 0));
+    EXPECT_EQ(playsOf("Tap to eat.mp3"), 1u);
     EXPECT_EQ(canvas->getPixel(int(fruit.x), int(fruit.y)).a, 0) << "bitten away";
     const auto crumbs = [s]() {
         return std::count_if(s->getChildren().begin(), s->getChildren().end(), [](eng::Node* n) {
             auto* sprite = dynamic_cast<eng::Sprite*>(n);
-            return sprite && textureOf(sprite).rfind("eat_bite_", 0) == 0;
+            return sprite && pictureOf(sprite).rfind("eat_bite_", 0) == 0;
         });
     };
     EXPECT_EQ(crumbs(), 1);
@@ -257,7 +257,7 @@ TEST_F(Phase3_Part6DrinkTest, ATapBitesTheFlattenedFruitAndAMoveCancelsTheBite) 
     EXPECT_EQ(crumbs(), 0);
 
     tapAt(s, Vec2(700, 950));  // anywhere
-    EXPECT_EQ(countOf("Tap to eat.mp3"), 2u);
+    EXPECT_EQ(playsOf("Tap to eat.mp3"), 2u);
 }
 
 // The drink hides below y 200; the cream's passing below it brings the well-done overlay of
@@ -265,7 +265,7 @@ TEST_F(Phase3_Part6DrinkTest, ATapBitesTheFlattenedFruitAndAMoveCancelsTheBite) 
 TEST_F(Phase3_Part6DrinkTest, DrinkingTheCreamDownBringsTheWellDoneOfLevelFourOnce) {
     Phase3_Part6* s = toEatMode();
     RunningLevel = 0;
-    touchAt(s, s->getGlass(1)->getPosition());
+    downAt(s, s->getGlass(1)->getPosition());
     advance(1.0);
     bool juiceHidFirst = false;
     for (int f = 0; f < 700 && !s->isDrinkDone(); ++f) {
@@ -289,7 +289,7 @@ TEST_F(Phase3_Part6DrinkTest, DrinkingTheCreamDownBringsTheWellDoneOfLevelFourOn
     for (eng::Node* child : s->getChildren())
         if (dynamic_cast<welldone*>(child)) ++overlays;
     EXPECT_EQ(overlays, 1);
-    liftAt(s, s->getGlass(1)->getPosition());
+    upAt(s, s->getGlass(1)->getPosition());
 
     advance(1.0);
     tapNode(overlay->getLevelsButton());
@@ -310,7 +310,7 @@ TEST_F(Phase3_Part6DrinkTest, GiftFadesIntoTheGiftBoxAfterItsMove) {
     EXPECT_EQ(playedFiles(), std::vector<std::string>{"other button.mp3"});
     EXPECT_TRUE(s->isEndPopupShown()) << "nothing else reacts until the scene goes";
     tapNode(s->getEatButton());
-    EXPECT_EQ(countOf("other button.mp3"), 1u);
+    EXPECT_EQ(playsOf("other button.mp3"), 1u);
     auto* fade = dynamic_cast<eng::TransitionFade*>(running());
     EXPECT_EQ(fade, nullptr);
     advance(1.0 + 2 * frame());
@@ -337,7 +337,7 @@ TEST_F(Phase3_Part6DrinkTest, WithoutItsPicturesTheStepsStillRunOnTime) {
                     .c_str());
     Phase3_Part6* s = open<Phase3_Part6>();
     advance(0.3 + frame());
-    EXPECT_EQ(countOf("choose your favourite glass.mp3"), 1u);
+    EXPECT_EQ(playsOf("choose your favourite glass.mp3"), 1u);
     tapAt(s, Vec2(234, 512));
     EXPECT_EQ(s->getSelectedGlass(), 0) << "an empty glass cannot be hit";
     s->startView();

@@ -62,7 +62,7 @@ TEST_F(Phase3_Part6GlassTest, TheBuildShowsTheFirstPairOfGlassesAndAsksForOneAft
     EXPECT_EQ(s->getNextButton()->getOpacity(), 0);
     EXPECT_EQ(s->getNextButton()->getTag(), 1);
     EXPECT_EQ(s->getJar()->getPosition(), eng::Vec2(1505, 886));
-    EXPECT_EQ(textureOf(s->getJarJuice()), "Juice_3.png");
+    EXPECT_EQ(pictureOf(s->getJarJuice()), "Juice_3.png");
     EXPECT_EQ(s->getStepVeil()->getLocalZOrder(), 10001);
     EXPECT_EQ(s->getStepVeil()->getOpacity(), 0);
     EXPECT_FLOAT_EQ(s->getStepVeil()->getScaleY(), 1.25f);
@@ -147,7 +147,7 @@ TEST_F(Phase3_Part6GlassTest, APickedGlassComesToItsPlaceAndThePourIsAnnounced) 
         advance(0.5 + frame());
         expectNear(s->getGlass(r.glass)->getPosition(), eng::Vec2(384, 512));
         EXPECT_FLOAT_EQ(s->getGlass(r.glass)->getScaleX(), 1.0f);
-        EXPECT_EQ(countOf("PARTICLE 1.mp3"), 1u) << "the burst half a second after the pick";
+        EXPECT_EQ(playsOf("PARTICLE 1.mp3"), 1u) << "the burst half a second after the pick";
         advance(0.5 + frame());
         expectNear(s->getGlass(r.glass)->getPosition(), r.place);
         expectNear(s->getGlassFront(r.glass)->getPosition(), r.place);
@@ -155,7 +155,7 @@ TEST_F(Phase3_Part6GlassTest, APickedGlassComesToItsPlaceAndThePourIsAnnounced) 
         EXPECT_EQ(s->getPanelBack()->getOpacity(), 0);
         EXPECT_FALSE(s->getPanelPrev()->isVisible());
         EXPECT_FALSE(s->getPanelNext()->isVisible());
-        EXPECT_EQ(countOf("now pour the milk shake.mp3"), 1u);
+        EXPECT_EQ(playsOf("now pour the milk shake.mp3"), 1u);
         EXPECT_EQ(s->getStep(), 1);
 
         // Another glass's slot does nothing now.

@@ -72,7 +72,7 @@ TEST_F(Phase3_Part6PourTest, EachTiltSampleTurnsTheJarByItsGain) {
     }
     expectNear(s->getJarJuice()->getPosition(), Vec2(484, 899));
     EXPECT_FALSE(eng::Device::isAccelerometerEnabled());
-    EXPECT_EQ(countOf("Juice Pour.mp3"), 1u);
+    EXPECT_EQ(playsOf("Juice Pour.mp3"), 1u);
 }
 
 // The sensor comes 2 s into the step; a jar tapped before then has poured and keeps it off.
@@ -130,7 +130,7 @@ TEST_F(Phase3_Part6PourTest, ThePourFillsTheGlassAndMovesItAside) {
         advance(1.0 + frame());
         EXPECT_EQ(s->getTiltHint()->getOpacity(), 0);
         eng::Sprite* juice = s->getGlassJuice();
-        EXPECT_EQ(textureOf(juice), milkshake::formatName("Juice_%d.png", usedJuice));
+        EXPECT_EQ(pictureOf(juice), milkshake::formatName("Juice_%d.png", usedJuice));
         expectNear(juice->getPosition(), r.start, 1.5f);
         eng::ParticleSystem* pour = stream(s);
         ASSERT_NE(pour, nullptr);
@@ -149,7 +149,7 @@ TEST_F(Phase3_Part6PourTest, ThePourFillsTheGlassAndMovesItAside) {
 
         audio()->clearEvents();
         advance(0.1 - frame());  // jarDone
-        EXPECT_EQ(countOf("PARTICLE 1.mp3"), 1u);
+        EXPECT_EQ(playsOf("PARTICLE 1.mp3"), 1u);
         EXPECT_FALSE(dispatcherOn());
         EXPECT_EQ(s->getJar()->getLocalZOrder(), 10);
         frames(1);
@@ -162,7 +162,7 @@ TEST_F(Phase3_Part6PourTest, ThePourFillsTheGlassAndMovesItAside) {
         EXPECT_EQ(s->getStep(), 1);
         advance(0.1 + 2 * frame());
         EXPECT_EQ(s->getStep(), 2);
-        EXPECT_EQ(countOf("let's put the fluffy cream on it.mp3"), 1u);
+        EXPECT_EQ(playsOf("let's put the fluffy cream on it.mp3"), 1u);
     }
 }
 

@@ -184,12 +184,12 @@ protected:
     // The bag held at its middle; returns the finger's offset from the tip.
     eng::Vec2 grabBag(Phase3_Part6* s) {
         eng::Sprite* bag = s->getCreamBag();
-        touchAt(s, bag->getPosition());
+        downAt(s, bag->getPosition());
         return bag->getPosition() - tipOf(bag);
     }
     // The held bag's tip moved to `tip`.
     void tipTo(Phase3_Part6* s, const eng::Vec2& offset, const eng::Vec2& tip) {
-        moveTo(s, tip + offset);
+        moveAt(s, tip + offset);
     }
     // The tip over every check point in turn, one move each (a move clears around where the
     // tip stood before it), then one more, and the bag let go.
@@ -198,7 +198,7 @@ protected:
         for (int k = 0; k < serving::kCheckPoints; ++k) tipTo(s, offset, checkPoint(s, k));
         const eng::Vec2 end = checkPoint(s, serving::kCheckPoints - 1) + eng::Vec2(30, 0);
         tipTo(s, offset, end);
-        liftAt(s, end + offset);
+        upAt(s, end + offset);
         advance(0.5 + frame());
     }
     // The next button's squash, the step change and the new step's set-up.
