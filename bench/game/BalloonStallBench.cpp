@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 
 #include "GameBenchKit.h"
@@ -15,19 +14,12 @@
 
 namespace {
 
-void writeFile(const std::string& path, const std::string& text) {
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
-}
-
 void BM_BalloonStallFrame(benchmark::State& state) {
     GameBench bench;
     for (const stall::Animal& a : stall::kAnimalRows) {
         for (const char* name : {a.side, a.front}) {
-            writeFile(bench.assetDir() + name + ".json", party::stallSkeletonJson(name));
-            writeFile(bench.assetDir() + name + ".atlas", party::stallSkeletonAtlas());
+            bench.writeFile(std::string(name) + ".json", party::stallSkeletonJson(name));
+            bench.writeFile(std::string(name) + ".atlas", party::stallSkeletonAtlas());
         }
     }
     bench.picture("Common_Char_shadow.png", 100, 30);

@@ -21,14 +21,11 @@ bool startInflation(GameBench& bench) {
     eng::Director* director = eng::Director::getInstance();
     director->replaceScene(phase_2::scene());
     bench.frame();
-    auto* scene = director->getRunningScene();
-    auto* layer = static_cast<phase_2*>(scene->getChildren().front());
+    auto* layer = GameBench::layer<phase_2>();
     const eng::Rect box = layer->getBalloon(1)->getBoundingBox();
     const eng::Rect nozzle = phase_2::nozzleRect(1);
-    const eng::Vec2 down =
-        director->convertToUI(layer->convertToWorldSpace(eng::Vec2(box.getMidX(), box.getMidY())));
-    const eng::Vec2 move = director->convertToUI(
-        layer->convertToWorldSpace(eng::Vec2(nozzle.getMidX(), nozzle.getMidY())));
+    const eng::Vec2 down = GameBench::viewOf(layer, eng::Vec2(box.getMidX(), box.getMidY()));
+    const eng::Vec2 move = GameBench::viewOf(layer, eng::Vec2(nozzle.getMidX(), nozzle.getMidY()));
     bench.touchBegin(down.x, down.y);
     bench.touchMove(move.x, move.y);
     return layer->getInflated() == 1;

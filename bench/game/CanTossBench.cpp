@@ -17,11 +17,6 @@ namespace {
 
 constexpr int kLapFrames = 120;  // one circle of the held ball in 2 s
 
-// A view y for a design y under the tall-screen fit.
-float viewY(float y) {
-    return 1024 - (512 + (y - 512) * 0.8f);
-}
-
 void BM_CanTossFrame(benchmark::State& state) {
     GameBench bench;
     for (const char* name :
@@ -30,18 +25,17 @@ void BM_CanTossFrame(benchmark::State& state) {
           "Can_Shooting_Inside_View_Can2.png", "Can_Shooting_Inside_View_Can3.png"})
         bench.picture(name, 100, 100);
     bench.run(Phase2_Can_Shooting_InsideView::createScene());
-    auto* game = dynamic_cast<Phase2_Can_Shooting_InsideView*>(
-        eng::Director::getInstance()->getRunningScene()->getChildren().front());
+    auto* game = GameBench::layer<Phase2_Can_Shooting_InsideView>();
     bench.advance(2.6);
     game->getWorld()->SetAllowSleeping(false);
     for (b2Body* b = game->getWorld()->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
     const eng::Vec2 ball = game->getBall(2)->getPosition();
-    bench.touchBegin(ball.x, viewY(ball.y));
+    bench.touchBegin(ball.x, GameBench::fittedY(ball.y));
 
     int frame = 0;
     for (auto _ : state) {
         const float a = 2 * 3.14159265f * float(frame % kLapFrames) / kLapFrames;
-        bench.touchMove(429 + 150 * std::cos(a), viewY(700 + 100 * std::sin(a)));
+        bench.touchMove(429 + 150 * std::cos(a), GameBench::fittedY(700 + 100 * std::sin(a)));
         bench.frame();
         ++frame;
     }

@@ -13,22 +13,6 @@
 
 namespace {
 
-// The view point of a design point under the 0.8 tall-screen fit.
-float viewY(float y) {
-    return 1024 - (512 + (y - 512) * 0.8f);
-}
-
-void tapAt(GameBench& bench, float x, float y) {
-    bench.touchBegin(x, viewY(y));
-    bench.touchEnd(x, viewY(y));
-}
-
-template <class T>
-T* layerOf() {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    return scene ? dynamic_cast<T*>(scene->getChildren().front()) : nullptr;
-}
-
 void BM_CottonCandyStirFrame(benchmark::State& state) {
     GameBench bench;
     bench.picture("common_round_img.png", 200, 200);
@@ -42,29 +26,29 @@ void BM_CottonCandyStirFrame(benchmark::State& state) {
     bench.run(Phase1_Part1::createScene());
     // Machine 1, its switch, flavour 1, the pour, next, stick 1, next.
     bench.advance(1.7);
-    tapAt(bench, 210, 512);
+    bench.tapFitted(210, 512);
     bench.advance(2.5);
-    tapAt(bench, 362, 424.6f);
+    bench.tapFitted(362, 424.6f);
     bench.advance(2.5);
-    tapAt(bench, 275, 998);
+    bench.tapFitted(275, 998);
     bench.advance(2.5);
-    bench.touchBegin(333, viewY(1048));
-    bench.touchMove(550, viewY(825));
-    bench.touchEnd(550, viewY(825));
+    bench.touchBegin(333, GameBench::fittedY(1048));
+    bench.touchMove(550, GameBench::fittedY(825));
+    bench.touchEnd(550, GameBench::fittedY(825));
     bench.advance(3.0);
-    tapAt(bench, 700, 512);
+    bench.tapFitted(700, 512);
     bench.advance(2.5);
-    tapAt(bench, 128, 127.6f);
+    bench.tapFitted(128, 127.6f);
     bench.advance(0.5);
-    tapAt(bench, 700, 512);
+    bench.tapFitted(700, 512);
     bench.advance(2.5);
-    Phase1_Part1* scene = layerOf<Phase1_Part1>();
-    bench.touchBegin(590, viewY(600));
+    Phase1_Part1* scene = GameBench::layer<Phase1_Part1>();
+    bench.touchBegin(590, GameBench::fittedY(600));
     if (!scene || scene->getStirState() != Phase1_Part1::Stirring) {
         state.SkipWithError("the stick is not stirred");
         return;
     }
-    bench.touchMove(594, viewY(600));
+    bench.touchMove(594, GameBench::fittedY(600));
     if (scene->cottonLayers[0]->getOpacity() != 2) {
         state.SkipWithError("a move over the bowl does not stir");
         return;
@@ -72,7 +56,7 @@ void BM_CottonCandyStirFrame(benchmark::State& state) {
     bool left = false;
     for (auto _ : state) {
         left = !left;
-        bench.touchMove(left ? 586.0f : 594.0f, viewY(600));
+        bench.touchMove(left ? 586.0f : 594.0f, GameBench::fittedY(600));
         bench.frame();
         // Never finished, so every move stirs.
         if (scene->cottonLayers[0]->getOpacity() > 240) scene->cottonLayers[0]->setOpacity(0);
@@ -91,7 +75,7 @@ void BM_CottonCandyFinalPhoto(benchmark::State& state) {
     resetCottonCandyChoices();
     bench.run(Phase1_Part2::createScene());
     bench.advance(1.0);
-    Phase1_Part2* scene = layerOf<Phase1_Part2>();
+    Phase1_Part2* scene = GameBench::layer<Phase1_Part2>();
     if (!scene) {
         state.SkipWithError("no wrap scene");
         return;

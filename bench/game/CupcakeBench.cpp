@@ -44,12 +44,7 @@ void cupcakePictures(const GameBench& bench) {
 CupCakeView* openCupcakes(GameBench& bench) {
     cupcakePictures(bench);
     bench.run(CupCakeView::createScene());
-    return dynamic_cast<CupCakeView*>(
-        eng::Director::getInstance()->getRunningScene()->getChildren().front());
-}
-
-eng::Vec2 viewOf(const CupCakeView* view, const eng::Vec2& layerPoint) {
-    return eng::Director::getInstance()->convertToUI(view->convertToWorldSpace(layerPoint));
+    return GameBench::layer<CupCakeView>();
 }
 
 // The cups on the plate with their moulds, the icing panel in, open to touches.
@@ -67,7 +62,7 @@ eng::Vec2 iceFinger(const CupCakeView* view, int item, int c) {
     const eng::Size s = view->getToppingCopy(kIcing, item)->getContentSize();
     const eng::Vec2 q = view->convertToNodeSpace(
         cake->convertToWorldSpace(icing->getPosition() + eng::Vec2(0, 25)));
-    return viewOf(view, q + eng::Vec2(s.width / 2, s.height / 2));
+    return GameBench::viewOf(view, q + eng::Vec2(s.width / 2, s.height / 2));
 }
 
 void BM_CupcakeMixingFrame(benchmark::State& state) {
@@ -78,14 +73,14 @@ void BM_CupcakeMixingFrame(benchmark::State& state) {
     eng::Sprite* mixer = view->getStirringMixer();
     mixer->setOpacity(255);
     const eng::Vec2 grip = mixer->getPosition() + eng::Vec2(0, 50);
-    const eng::Vec2 at = viewOf(view, grip);
+    const eng::Vec2 at = GameBench::viewOf(view, grip);
     bench.touchBegin(at.x, at.y);
     if (view->getHeldTool() != kStirring) state.SkipWithError("the mixer was not taken");
     int n = 0;
     for (auto _ : state) {
         // A stroke counts once a second; the count never reaches the last one.
         if (mixer->getTag() >= kStrokes - 1) mixer->setTag(1);
-        const eng::Vec2 p = viewOf(view, grip + eng::Vec2(++n % 2 ? 20.0f : -20.0f, 0));
+        const eng::Vec2 p = GameBench::viewOf(view, grip + eng::Vec2(++n % 2 ? 20.0f : -20.0f, 0));
         bench.touchMove(p.x, p.y);
         bench.frame();
     }
@@ -97,8 +92,7 @@ void BM_CupcakeToppingsFrame(benchmark::State& state) {
     CupCakeView* view = openCupcakes(bench);
     untilIcing(bench, view);
     const eng::Sprite* cone = view->getPanelItem(kIcing, 1);
-    const eng::Vec2 at = eng::Director::getInstance()->convertToUI(
-        cone->getParent()->convertToWorldSpace(cone->getPosition()));
+    const eng::Vec2 at = GameBench::viewOf(cone->getParent(), cone->getPosition());
     bench.touchBegin(at.x, at.y);
     if (view->getToppingItem() != 1) state.SkipWithError("the cone was not taken");
     const eng::Vec2 cups[2] = {iceFinger(view, 1, 0), iceFinger(view, 1, 1)};

@@ -17,22 +17,6 @@
 
 namespace {
 
-// A design point of the scene under the 0.8 tall-screen fit, as a view point.
-eng::Vec2 view(float x, float y) {
-    return {x, 921.6f - 0.8f * y};
-}
-
-void tapAt(GameBench& bench, float x, float y) {
-    const eng::Vec2 v = view(x, y);
-    bench.touchBegin(v.x, v.y);
-    bench.touchEnd(v.x, v.y);
-}
-
-Phase2_Part6* decoration() {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    return scene ? dynamic_cast<Phase2_Part6*>(scene->getChildren().front()) : nullptr;
-}
-
 // The scene with its art at the sizes of the game's pictures, the opening voice over.
 Phase2_Part6* openDecoration(GameBench& bench) {
     var_ph2_SelectedShape = 1;
@@ -52,7 +36,7 @@ Phase2_Part6* openDecoration(GameBench& bench) {
     }
     bench.run(Phase2_Part6::createScene());
     bench.advance(1.1);
-    return decoration();
+    return GameBench::layer<Phase2_Part6>();
 }
 
 void BM_DonutPaintingMove(benchmark::State& state) {
@@ -62,8 +46,8 @@ void BM_DonutPaintingMove(benchmark::State& state) {
         state.SkipWithError("no decoration scene");
         return;
     }
-    tapAt(bench, 143, 168.6f);  // icing 1
-    const eng::Vec2 from = view(381, 547);
+    bench.tapFitted(143, 168.6f);  // icing 1
+    const eng::Vec2 from = GameBench::fitted(381, 547);
     bench.touchBegin(from.x, from.y);
     if (scene->getSelectedItem() != 1 || scene->getPaintedLayer()->getPixel(381, 547).a == 0) {
         state.SkipWithError("the icing does not paint");
@@ -87,18 +71,17 @@ void BM_DonutFinalPhoto(benchmark::State& state) {
         return;
     }
     // Icing over the donut, then six pieces on it.
-    tapAt(bench, 143, 168.6f);
-    const eng::Vec2 a = view(300, 500), b = view(460, 600);
+    bench.tapFitted(143, 168.6f);
+    const eng::Vec2 a = GameBench::fitted(300, 500), b = GameBench::fitted(460, 600);
     bench.touchBegin(a.x, a.y);
     bench.touchMove(b.x, b.y);
     bench.touchEnd(b.x, b.y);
     for (int i = 0; i < 2; ++i) {  // next: the toppings, the pieces
-        bench.touchBegin(700, 512);
-        bench.touchEnd(700, 512);
+        bench.tap(700, 512);
         bench.advance(0.6);
     }
-    tapAt(bench, 469, 138.6f);  // piece 3
-    for (int i = 0; i < 6; ++i) tapAt(bench, 320.0f + 25 * i, 520.0f + 10 * i);
+    bench.tapFitted(469, 138.6f);  // piece 3
+    for (int i = 0; i < 6; ++i) bench.tapFitted(320.0f + 25 * i, 520.0f + 10 * i);
     if (scene->getPieceCounter() != 4006) {
         state.SkipWithError("the pieces were not placed");
         return;

@@ -14,11 +14,6 @@
 
 namespace {
 
-// A design point of the scene under the 0.8 tall-screen fit, as a view point.
-eng::Vec2 view(float x, float y) {
-    return {x, 921.6f - 0.8f * y};
-}
-
 // Fryer 1 chosen and the five donuts dropped into the oil 0.7 s apart; the last went in
 // 0.7 s before it returns, so every donut is between 0.7 and 3.5 s into its timetable.
 // False unless all five fry.
@@ -31,20 +26,18 @@ bool fryFive(GameBench& bench) {
         bench.run(Phase2_Part4::createScene());
     }
     bench.advance(1.7);
-    const eng::Vec2 disc = view(210, 512);
-    bench.touchBegin(disc.x, disc.y);
-    bench.touchEnd(disc.x, disc.y);
+    bench.tapFitted(210, 512);
     bench.advance(2.1);
-    const eng::Vec2 oil = view(512, 616);
+    const eng::Vec2 oil = GameBench::fitted(512, 616);
     for (int k = 1; k <= Phase2_Part4::kDonuts; ++k) {
         const eng::Vec2 tray = Phase2_Part4::traySpot(k);
-        const eng::Vec2 from = view(tray.x, tray.y);
+        const eng::Vec2 from = GameBench::fitted(tray.x, tray.y);
         bench.touchBegin(from.x, from.y);
         bench.touchMove(oil.x, oil.y);
         bench.touchEnd(oil.x, oil.y);
         bench.advance(0.7);
     }
-    auto* scene = dynamic_cast<Phase2_Part4*>(director->getRunningScene()->getChildren().front());
+    auto* scene = GameBench::layer<Phase2_Part4>();
     if (!scene) return false;
     for (int k = 1; k <= Phase2_Part4::kDonuts; ++k)
         if (scene->getDonut(k).sprite->getTag() != Phase2_Part4::kFrying) return false;

@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 
 #include "GameBenchKit.h"
@@ -21,21 +20,13 @@ namespace {
 constexpr double kAllSwimming = 5.0;
 constexpr int kPlayFrames = 25 * 60;
 
-void writeFile(const std::string& path, const std::string& text) {
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
-}
-
 // A fresh duck scene at 5 s; false unless all seven ducks have skeletons and swim.
 bool startPlay(GameBench& bench) {
     eng::Director* director = eng::Director::getInstance();
     director->replaceScene(Boat_collectView_inside::scene());
     bench.frame();
     bench.advance(kAllSwimming);
-    auto* layer =
-        static_cast<Boat_collectView_inside*>(director->getRunningScene()->getChildren().front());
+    auto* layer = GameBench::layer<Boat_collectView_inside>();
     for (int id = 1; id <= boat::kDucks; ++id) {
         skel::SkeletonAnimation* duck = layer->getDuck(id);
         if (!duck->hasSkeleton() || duck->getNumberOfRunningActions() != 2) return false;
@@ -46,8 +37,8 @@ bool startPlay(GameBench& bench) {
 void BM_DuckCountingFrame(benchmark::State& state) {
     GameBench bench;
     for (const char* name : {"Yellow_Duck", "Red_Duck"}) {
-        writeFile(bench.assetDir() + name + ".json", party::duckSkeletonJson(name));
-        writeFile(bench.assetDir() + name + ".atlas", party::duckSkeletonAtlas());
+        bench.writeFile(std::string(name) + ".json", party::duckSkeletonJson(name));
+        bench.writeFile(std::string(name) + ".atlas", party::duckSkeletonAtlas());
     }
     bench.picture("Hue_Saturation-2.png", 120, 100);
     bench.picture("duck_view_dummy_table.png", 200, 100);

@@ -14,6 +14,7 @@
 #include "engine/base/Ref.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/draw/Renderer.h"
 #include "engine/core/input/Device.h"
@@ -43,6 +44,13 @@ void resetEngine() {
     eng::Device::reset();
     eng::AutoreleasePool::current().drain();
     eng::Clock::reset();
+}
+
+void solidPng(const std::string& folder, const std::string& name, int w, int h) {
+    std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4, 200);
+    fs::path full = fs::path(folder) / name;
+    fs::create_directories(full.parent_path());
+    eng::Image::savePng(pixels.data(), w, h, true, full.string());
 }
 
 }  // namespace
@@ -85,14 +93,29 @@ GameBench::~GameBench() {
     resetBridgeState();
     eng::setLogSink({});
     std::error_code ec;
+    // Kept for comparing the files between builds when asked.
+    if (const char* keep = std::getenv("PG_BENCH_KEEP"); keep && *keep && !root_.empty()) {
+        static int run = 0;
+        const fs::path to = fs::path(keep) / std::to_string(run++);
+        fs::create_directories(to, ec);
+        fs::copy(writableDir_, to,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    }
     if (!root_.empty()) fs::remove_all(root_, ec);
 }
 
 void GameBench::picture(const std::string& name, int w, int h) const {
-    std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4, 200);
+    solidPng(assetDir_, name, w, h);
+}
+
+void GameBench::writablePicture(const std::string& name, int w, int h) const {
+    solidPng(writableDir_, name, w, h);
+}
+
+void GameBench::writeFile(const std::string& name, const std::string& text) const {
     fs::path full = fs::path(assetDir_) / name;
     fs::create_directories(full.parent_path());
-    eng::Image::savePng(pixels.data(), w, h, true, full.string());
+    std::ofstream(full, std::ios::binary) << text;
 }
 
 void GameBench::run(eng::Scene* scene) {
@@ -122,4 +145,32 @@ void GameBench::touchMove(float x, float y) {
 
 void GameBench::touchEnd(float x, float y) {
     eng::Director::getInstance()->getOpenGLView()->handleTouchesEnd(0, x, y);
+}
+
+void GameBench::tap(float x, float y) {
+    touchBegin(x, y);
+    touchEnd(x, y);
+}
+
+void GameBench::tapFitted(float x, float y) {
+    tap(x, fittedY(y));
+}
+
+void GameBench::tapAt(const eng::Node* space, const eng::Vec2& p) {
+    const eng::Vec2 v = viewOf(space, p);
+    tap(v.x, v.y);
+}
+
+void GameBench::tapNode(const eng::Node* node) {
+    const eng::Vec2 v = viewPointOf(node);
+    tap(v.x, v.y);
+}
+
+eng::Vec2 GameBench::viewOf(const eng::Node* space, const eng::Vec2& p) {
+    return eng::Director::getInstance()->convertToUI(space->convertToWorldSpace(p));
+}
+
+eng::Vec2 GameBench::viewPointOf(const eng::Node* node) {
+    const eng::Size& s = node->getContentSize();
+    return viewOf(node, eng::Vec2(s.width / 2, s.height / 2));
 }

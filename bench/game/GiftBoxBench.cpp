@@ -4,8 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "GameBenchKit.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -30,45 +28,28 @@ void giftBoxPictures(const GameBench& bench) {
                              "next.png", "level_done.png", "CommonPanel.png",
                              "CommonPanel_Previous.png", "CommonPanel_Next.png", "level_btn.png"})
         bench.picture(name, 100, 100);
-    bench.picture("treat.png", 237, 358);
-    std::filesystem::copy_file(bench.assetDir() + "treat.png",
-                               bench.writableDir() + "itemImage_0.png",
-                               std::filesystem::copy_options::overwrite_existing);
-}
-
-eng::Vec2 viewPointOf(const eng::Node* node) {
-    const eng::Size& s = node->getContentSize();
-    return eng::Director::getInstance()->convertToUI(
-        node->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2)));
-}
-
-void tapNode(GameBench& bench, const eng::Node* node) {
-    const eng::Vec2 p = viewPointOf(node);
-    bench.touchBegin(p.x, p.y);
-    bench.touchEnd(p.x, p.y);
+    bench.writablePicture("itemImage_0.png", 237, 358);
 }
 
 void BM_GiftBoxWrappingFrame(benchmark::State& state) {
     GameBench bench;
     giftBoxPictures(bench);
     bench.run(BoxView::createScene());
-    auto* b = dynamic_cast<BoxView*>(
-        eng::Director::getInstance()->getRunningScene()->getChildren().front());
+    auto* b = GameBench::layer<BoxView>();
     bench.advance(1.6);
     // Pack the treat, choose a design, go on to the wrap, tap it twice.
-    const eng::Vec2 from = viewPointOf(b->getTreat());
-    const eng::Vec2 to = eng::Director::getInstance()->convertToUI(
-        b->convertToWorldSpace(b->getBox()->getPosition() - eng::Vec2(0, 150)));
+    const eng::Vec2 from = GameBench::viewPointOf(b->getTreat());
+    const eng::Vec2 to = GameBench::viewOf(b, b->getBox()->getPosition() - eng::Vec2(0, 150));
     bench.touchBegin(from.x, from.y);
     bench.touchMove(to.x, to.y);
     bench.touchEnd(to.x, to.y);
     bench.advance(3.1);
-    tapNode(bench, b->getDesign(3));
+    bench.tapNode(b->getDesign(3));
     bench.advance(1.1);
-    tapNode(bench, b->getNextButton());
+    bench.tapNode(b->getNextButton());
     bench.advance(1.7);
     for (int tap = 0; tap < 2; ++tap) {
-        tapNode(bench, b->getWrap());
+        bench.tapNode(b->getWrap());
         bench.advance(0.6);
     }
     if (b->getToolStep() != BoxView::kStepWrap || b->getWrap()->getTag() != 3)

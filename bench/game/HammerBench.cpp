@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
 
 #include "GameBenchKit.h"
@@ -63,8 +62,8 @@ std::string mouseAtlas() {
 
 void BM_HammerFrame(benchmark::State& state) {
     GameBench bench;
-    std::ofstream(bench.assetDir() + "TaponMouse.json") << mouseJson();
-    std::ofstream(bench.assetDir() + "TaponMouse.atlas") << mouseAtlas();
+    bench.writeFile("TaponMouse.json", mouseJson());
+    bench.writeFile("TaponMouse.atlas", mouseAtlas());
     for (const char* picture : {"common_up.png", "phase9_hammer.png", "phase9_tree.png",
                                 "phase9_part_2.png", "phase9_grass.png", "level_btn.png"})
         bench.picture(picture, 100, 100);
@@ -73,10 +72,7 @@ void BM_HammerFrame(benchmark::State& state) {
     // Round 1 of set 1 popped, the mice idle, the targets armed: a frame while the child
     // looks for the first mouse.
     bench.advance(11.0);
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    auto* game = scene && !scene->getChildren().empty()
-                     ? dynamic_cast<phase_9*>(scene->getChildren().front())
-                     : nullptr;
+    auto* game = GameBench::layer<phase_9>();
     if (!game || !game->getMouse(4)->hasSkeleton() || game->getTapTarget(1)->getScale() == 0) {
         state.SkipWithError("the hammer game is not idling with four skeleton mice");
         return;

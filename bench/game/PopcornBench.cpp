@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 #include "GameBenchKit.h"
@@ -16,22 +15,6 @@
 #include "levels/popcorn_cupcake/PopCorn_View.h"
 
 namespace {
-
-template <class T>
-T* runningLayer() {
-    return dynamic_cast<T*>(eng::Director::getInstance()->getRunningScene()->getChildren().front());
-}
-
-// The view point of a point of the layer.
-eng::Vec2 viewOf(const eng::Node* layer, const eng::Vec2& at) {
-    return eng::Director::getInstance()->convertToUI(layer->convertToWorldSpace(at));
-}
-
-void tapAt(GameBench& bench, const eng::Node* layer, const eng::Vec2& at) {
-    const eng::Vec2 v = viewOf(layer, at);
-    bench.touchBegin(v.x, v.y);
-    bench.touchEnd(v.x, v.y);
-}
 
 void popcornPictures(const GameBench& bench) {
     for (const char* name : {"PV_Stand.png",        "PV_Machine_Off.png",  "PV_Machine_On.png",
@@ -61,17 +44,17 @@ void popcornPictures(const GameBench& bench) {
 PopCorn_View* startPopping(GameBench& bench) {
     eng::Director::getInstance()->replaceScene(PopCorn_View::createScene());
     bench.frame();
-    PopCorn_View* v = runningLayer<PopCorn_View>();
+    PopCorn_View* v = GameBench::layer<PopCorn_View>();
     bench.advance(2.1);
-    tapAt(bench, v, v->getFlavourBowl(2)->getPosition());
+    bench.tapAt(v, v->getFlavourBowl(2)->getPosition());
     bench.advance(2.1);
-    const eng::Vec2 bowl = viewOf(v, v->getBowl()->getPosition());
-    const eng::Vec2 opening = viewOf(v, eng::Vec2(440, 500));
+    const eng::Vec2 bowl = GameBench::viewOf(v, v->getBowl()->getPosition());
+    const eng::Vec2 opening = GameBench::viewOf(v, eng::Vec2(440, 500));
     bench.touchBegin(bowl.x, bowl.y);
     bench.touchMove(opening.x, opening.y);
     bench.advance(2.1);
     bench.touchEnd(opening.x, opening.y);
-    tapAt(bench, v, v->getMachineSwitch()->getPosition());
+    bench.tapAt(v, v->getMachineSwitch()->getPosition());
     bench.advance(0.55);
     return v;
 }
@@ -105,18 +88,15 @@ void BM_EatingBite(benchmark::State& state) {
         bench.picture("eatBrush_" + std::to_string(n) + ".png", 80, 80);
         bench.picture("eat_bite_" + std::to_string(n) + ".png", 60, 60);
     }
-    bench.picture("photo.png", 237, 358);
-    std::filesystem::copy_file(bench.assetDir() + "photo.png",
-                               bench.writableDir() + "itemImage_0.png",
-                               std::filesystem::copy_options::overwrite_existing);
+    bench.writablePicture("itemImage_0.png", 237, 358);
     bench.run(EatingView::createScene(EatingView::kPopcorn));
-    EatingView* v = runningLayer<EatingView>();
+    EatingView* v = GameBench::layer<EatingView>();
     bench.advance(2.1);
     // The same target again and again: every tap bites, and the end never comes.
     const eng::Vec2 target = v->getTarget(0)->getPosition();
     int bites = 0;
     for (auto _ : state) {
-        tapAt(bench, v, target);
+        bench.tapAt(v, target);
         // The crumbs of a bite go 0.3 s later; let them go now and then.
         if (++bites % 64 == 0) {
             state.PauseTiming();

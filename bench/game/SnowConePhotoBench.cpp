@@ -68,7 +68,10 @@ void BM_SnowConeBandMask(benchmark::State& state) {
         state.SkipWithError("no bottle chosen");
         return;
     }
-    for (auto _ : state) scene->MAsking();
+    for (auto _ : state) {
+        scene->MAsking();
+        bench.drain();
+    }
 }
 BENCHMARK(BM_SnowConeBandMask)->Unit(benchmark::kMillisecond);
 
@@ -79,7 +82,10 @@ void BM_SnowConeIcePhoto(benchmark::State& state) {
         state.SkipWithError("no bottle chosen");
         return;
     }
-    for (auto _ : state) scene->take_Finel_Photo();
+    for (auto _ : state) {
+        scene->take_Finel_Photo();
+        bench.drain();
+    }
 }
 BENCHMARK(BM_SnowConeIcePhoto)->Unit(benchmark::kMillisecond);
 
@@ -102,7 +108,10 @@ void BM_SnowConeFinalPhoto(benchmark::State& state) {
         return;
     }
     scene->getSpoon()->setVisible(true);
-    for (auto _ : state) scene->TakeFinalPhoto();
+    for (auto _ : state) {
+        scene->TakeFinalPhoto();
+        bench.drain();
+    }
 }
 BENCHMARK(BM_SnowConeFinalPhoto)->Unit(benchmark::kMillisecond);
 

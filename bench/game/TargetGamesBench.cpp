@@ -18,11 +18,6 @@ constexpr int kThrowFrames = 144;   // 2.4 s
 constexpr int kStageFrames = 600;   // a fresh stage every 10 s, before the countdown ends
 constexpr int kFlightFrames = 150;  // the shortest flight: all dishes stay in the air
 
-// A view y for a design y under the tall-screen fit.
-float viewY(float y) {
-    return 1024 - (512 + (y - 512) * 0.8f);
-}
-
 void openDarts(GameBench& bench) {
     p6_levelNo = 3;
     eng::Director::getInstance()->replaceScene(phase6_hitview::createScene());
@@ -31,10 +26,10 @@ void openDarts(GameBench& bench) {
 
 // Begins on the closed hand, passes over the open hand and lifts straight up.
 void swipe(GameBench& bench) {
-    bench.touchBegin(530, viewY(80));
-    bench.touchMove(530, viewY(60));
-    bench.touchMove(530, viewY(300));
-    bench.touchEnd(530, viewY(400));
+    bench.touchBegin(530, GameBench::fittedY(80));
+    bench.touchMove(530, GameBench::fittedY(60));
+    bench.touchMove(530, GameBench::fittedY(300));
+    bench.touchEnd(530, GameBench::fittedY(400));
 }
 
 void BM_DartsFrame(benchmark::State& state) {
@@ -55,8 +50,7 @@ void BM_DartsFrame(benchmark::State& state) {
         bench.frame();
         ++frame;
     }
-    auto* game = dynamic_cast<phase6_hitview*>(
-        eng::Director::getInstance()->getRunningScene()->getChildren().front());
+    auto* game = GameBench::layer<phase6_hitview>();
     state.counters["dart_in_play"] = game ? game->getDartCursor() : -1;
     state.counters["stage_decided"] = game && game->isStageDecided();
 }
@@ -77,8 +71,7 @@ void BM_SkeetFrame(benchmark::State& state) {
     bench.picture("phase10_hint.png", 60, 60);
     Phase10_Level_Count = 4;  // stage 5, the fastest launches
     bench.run(Phase10_ShootView::createScene());
-    auto* game = dynamic_cast<Phase10_ShootView*>(
-        eng::Director::getInstance()->getRunningScene()->getChildren().front());
+    auto* game = GameBench::layer<Phase10_ShootView>();
     // The clock and the scheduled launches are left out; every dish flies all the time.
     game->unschedule(schedule_selector(Phase10_ShootView::time_Count));
     game->unschedule(schedule_selector(Phase10_ShootView::move_Dish));

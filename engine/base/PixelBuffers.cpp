@@ -14,6 +14,12 @@ size_t g_keptBytes = 0;
 }  // namespace
 
 std::vector<uint8_t> PixelBuffers::take(size_t bytes) {
+    std::vector<uint8_t> out = reserve(bytes);
+    out.assign(bytes, 0);
+    return out;
+}
+
+std::vector<uint8_t> PixelBuffers::reserve(size_t bytes) {
     std::vector<uint8_t> out;
     if (bytes >= kMinKept) {
         std::lock_guard<std::mutex> lock(g_mutex);
@@ -30,7 +36,8 @@ std::vector<uint8_t> PixelBuffers::take(size_t bytes) {
             g_kept.erase(g_kept.begin() + std::ptrdiff_t(best));
         }
     }
-    out.assign(bytes, 0);
+    out.clear();
+    out.reserve(bytes);
     return out;
 }
 

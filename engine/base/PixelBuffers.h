@@ -20,6 +20,9 @@ public:
 
     // `bytes` zero bytes, in a kept buffer of a fitting capacity when there is one.
     static std::vector<uint8_t> take(size_t bytes);
+    // An empty vector with room for `bytes`, for a caller that fills it itself: a kept
+    // buffer of a fitting capacity when there is one, untouched memory otherwise.
+    static std::vector<uint8_t> reserve(size_t bytes);
     // Keeps the buffer for a later take when it is large and there is room; else frees it.
     // The buffer is left empty.
     static void giveBack(std::vector<uint8_t>& buffer);

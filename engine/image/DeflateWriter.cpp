@@ -60,6 +60,23 @@ inline uint32_t load32(const uint8_t* p) {
 // How many bytes from a and b agree, up to limit.
 inline size_t agree(const uint8_t* a, const uint8_t* b, size_t limit) {
     size_t n = 0;
+#if defined(__SSE2__)
+    // Matches in image rows are mostly long runs: sixteen bytes a step.
+    while (n + 16 <= limit) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + n));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + n));
+        const unsigned differ = ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) & 0xFFFFu;
+        if (differ) return n + size_t(__builtin_ctz(differ));
+        n += 16;
+    }
+    // The last sixteen, overlapping what already agrees.
+    if (limit >= 16 && n < limit) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + limit - 16));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + limit - 16));
+        const unsigned differ = ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) & 0xFFFFu;
+        return differ ? limit - 16 + size_t(__builtin_ctz(differ)) : limit;
+    }
+#endif
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     while (n + 8 <= limit) {
         uint64_t x, y;
@@ -73,12 +90,14 @@ inline size_t agree(const uint8_t* a, const uint8_t* b, size_t limit) {
     return n;
 }
 
-// Adler-32 (RFC 1950), sixteen bytes at a time where the CPU allows it: a window of
-// filtered rows is a few megabytes, and zlib's own loop takes a byte at a time.
-uint32_t adler32(const uint8_t* p, size_t n) {
+}  // namespace
+
+// Sixteen bytes at a time where the CPU allows it: a window of filtered rows is a few
+// megabytes, and zlib's own loop takes a byte at a time.
+void Adler32::update(const uint8_t* p, size_t n) {
     constexpr uint32_t kBase = 65521;
     constexpr size_t kMaxRun = 5552;  // the most bytes before the sums may pass 2^32
-    uint32_t s1 = 1, s2 = 0;
+    uint32_t s1 = s1_, s2 = s2_;
     while (n > 0) {
         size_t run = std::min(n, kMaxRun);
         n -= run;
@@ -117,8 +136,11 @@ uint32_t adler32(const uint8_t* p, size_t n) {
         s1 %= kBase;
         s2 %= kBase;
     }
-    return s2 << 16 | s1;
+    s1_ = s1;
+    s2_ = s2;
 }
+
+namespace {
 
 // Makes sure at least two symbols are used, so that the code is complete (decoders refuse
 // most incomplete codes); the extra ones are simply never sent.
@@ -209,6 +231,26 @@ void canonicalCodes(const uint8_t* lengths, int n, uint16_t* codes) {
 struct DeflateWriter::Symbol {
     uint32_t packed;
 
+    // n literals of bytes into symbols, sixteen at a time where the CPU allows it (bytes
+    // may alias anything, so the compiler leaves a plain loop as it is).
+    static void widenLiterals(const uint8_t* bytes, size_t n, Symbol* symbols) {
+        static_assert(sizeof(Symbol) == 4, "sixteen symbols are four registers");
+        size_t k = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        for (; k + 16 <= n; k += 16) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
+            const __m128i lo = _mm_unpacklo_epi8(b, zero), hi = _mm_unpackhi_epi8(b, zero);
+            __m128i* s = reinterpret_cast<__m128i*>(symbols + k);
+            _mm_storeu_si128(s, _mm_unpacklo_epi16(lo, zero));
+            _mm_storeu_si128(s + 1, _mm_unpackhi_epi16(lo, zero));
+            _mm_storeu_si128(s + 2, _mm_unpacklo_epi16(hi, zero));
+            _mm_storeu_si128(s + 3, _mm_unpackhi_epi16(hi, zero));
+        }
+#endif
+        for (; k < n; ++k) symbols[k] = literal(bytes[k]);
+    }
+
     static Symbol literal(uint8_t byte) { return Symbol{byte}; }
     static Symbol match(int lengthCode, uint32_t lengthExtra, uint32_t distCode, uint32_t distExtra) {
         return Symbol{uint32_t(257 + lengthCode) | lengthExtra << 9 | distCode << 14 | distExtra << 19};
@@ -229,23 +271,25 @@ public:
         int used;
         uint8_t* p;
 
-        // At most 32 bits at a time (fewer than 32 wait in the accumulator between calls).
+        // At most 32 bits at a time (fewer than 8 wait in the accumulator between calls).
+        // Every call stores eight bytes and moves on by the whole ones, so that no branch
+        // depends on the codes' lengths; the bytes past those are written again later.
         void put(uint32_t value, int count) {
             acc |= uint64_t(value) << used;
             used += count;
-            if (used >= 32) {
-                const uint32_t low = uint32_t(acc);
-                const uint8_t b[4] = {uint8_t(low), uint8_t(low >> 8), uint8_t(low >> 16), uint8_t(low >> 24)};
-                std::memcpy(p, b, 4);
-                p += 4;
-                acc >>= 32;
-                used -= 32;
-            }
+            const uint8_t b[8] = {uint8_t(acc),       uint8_t(acc >> 8),  uint8_t(acc >> 16),
+                                  uint8_t(acc >> 24), uint8_t(acc >> 32), uint8_t(acc >> 40),
+                                  uint8_t(acc >> 48), uint8_t(acc >> 56)};
+            std::memcpy(p, b, 8);
+            p += used >> 3;
+            acc >>= used & ~7;
+            used &= 7;
         }
     };
 
     explicit Bits(std::vector<uint8_t>& out) : out_(out), pos_(out.size()) {}
-    // A sink with room for `bytes` more bytes; hand it back with close().
+    // A sink with room for `bytes` more bytes (and the eight a store may run ahead); hand it
+    // back with close().
     Sink open(size_t bytes) {
         if (out_.size() < pos_ + bytes + 8) out_.resize(std::max(pos_ + bytes + 8, out_.size() * 3 / 2));
         return Sink{acc_, used_, out_.data() + pos_};
@@ -276,7 +320,8 @@ DeflateWriter::DeflateWriter(std::vector<uint32_t> distances) {
         if (d >= 1 && d <= kMaxDistance) distances_.push_back(d);
 }
 
-void DeflateWriter::write(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
+void DeflateWriter::write(const uint8_t* data, size_t size, std::vector<uint8_t>& out,
+                          const Adler32* checksum) {
     static const LengthCodes lengthCodes;
     // CM 8 (deflate), CINFO 7 (32 KiB window), FLEVEL 0 (fastest); 0x7801 is a multiple of 31.
     out.push_back(0x78);
@@ -346,7 +391,7 @@ void DeflateWriter::write(const uint8_t* data, size_t size, std::vector<uint8_t>
     auto addLiterals = [&](size_t from, size_t end) {
         while (from < end) {
             const size_t n = std::min(end - from, blockSymbols - count);
-            for (size_t k = 0; k < n; ++k) symbols[count + k] = Symbol::literal(data[from + k]);
+            Symbol::widenLiterals(data + from, n, symbols + count);
             count += n;
             from += n;
             if (count == blockSymbols) {
@@ -370,6 +415,7 @@ void DeflateWriter::write(const uint8_t* data, size_t size, std::vector<uint8_t>
             if (len > best) {
                 best = len;
                 bestAt = &c;
+                if (len == room) break;  // no later distance can do better
             }
         }
         const int lc = lengthCodes.code[best];
@@ -380,7 +426,14 @@ void DeflateWriter::write(const uint8_t* data, size_t size, std::vector<uint8_t>
     writeBlock(symbols, count, true, bits);
     bits.finish();
 
-    const uint32_t adler = adler32(data, size);
+    uint32_t adler = 0;
+    if (checksum) {
+        adler = checksum->value();
+    } else {
+        Adler32 sum;
+        sum.update(data, size);
+        adler = sum.value();
+    }
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(adler >> shift));
 }
 

@@ -5,7 +5,12 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/base/Log.h"
+#include "engine/base/PixelBuffers.h"
 #include "engine/image/PngWriter.h"
 #include "engine/image/TextureCache.h"
 #include "engine/platform/FileUtils.h"
@@ -44,6 +49,48 @@ void readBytes(png_structp png, png_bytep dest, png_size_t length) {
 
 inline uint8_t premultiply(unsigned c, unsigned a) { return uint8_t((c * a + 127) / 255); }
 
+// Straight pixels to premultiplied ones, in place. Art is mostly opaque (left as it is),
+// clear (zeros) or one colour repeated (the last pixel worked out), four pixels at a time.
+void premultiplyPixels(uint8_t* p, size_t n) {
+    uint32_t lastIn = 0, lastOut = 0;
+    auto one = [&](uint8_t* q) {
+        const unsigned a = q[3];
+        if (a == 255) return;
+        uint32_t in;
+        std::memcpy(&in, q, 4);
+        if (in != lastIn) {
+            const uint8_t v[4] = {premultiply(q[0], a), premultiply(q[1], a), premultiply(q[2], a),
+                                  uint8_t(a)};
+            std::memcpy(&lastOut, v, 4);
+            lastIn = in;
+        }
+        std::memcpy(q, &lastOut, 4);
+    };
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBytes = _mm_set1_epi32(int(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        __m128i* q = reinterpret_cast<__m128i*>(p + i * 4);
+        const __m128i v = _mm_loadu_si128(q);
+        const __m128i alpha = _mm_and_si128(v, alphaBytes);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(alpha, alphaBytes)) == 0xFFFF) continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_set1_epi32(int(lastIn)))) == 0xFFFF)
+            _mm_storeu_si128(q, _mm_set1_epi32(int(lastOut)));
+        else if (_mm_movemask_epi8(_mm_cmpeq_epi8(alpha, zero)) == 0xFFFF)
+            _mm_storeu_si128(q, zero);
+        else
+            for (int k = 0; k < 4; ++k) one(p + (i + size_t(k)) * 4);
+    }
+#endif
+    for (; i < n; ++i) one(p + i * 4);
+}
+
+// Room for the decoded rows, kept out of the function that calls setjmp.
+void reserveRows(std::vector<uint8_t>& pixels, size_t bytes) {
+    if (pixels.capacity() < bytes) pixels = PixelBuffers::reserve(bytes);
+}
+
 bool decodeWith(png_structp png, png_infop info, Codec& codec, int& outW, int& outH) {
     if (setjmp(png_jmpbuf(png))) return false;
 
@@ -81,7 +128,9 @@ bool decodeWith(png_structp png, png_infop info, Codec& codec, int& outW, int& o
         for (png_uint_32 y = 0; y < h; ++y) codec.rows[y] = pixels.data() + stride * y;
         png_read_image(png, codec.rows.data());
     } else {
-        // Row by row: a stream that ends early fails before the whole buffer is claimed.
+        // Row by row: a stream that ends early fails before the whole buffer is touched. Its
+        // room is reserved at once, from a buffer a gone picture gave back when there is one.
+        reserveRows(pixels, stride * h);
         for (png_uint_32 y = 0; y < h; ++y) {
             pixels.resize(stride * (y + 1));
             png_read_row(png, pixels.data() + stride * y, nullptr);
@@ -132,14 +181,7 @@ bool Image::decodePng(const uint8_t* data, size_t size, std::vector<uint8_t>& pr
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok) return fail(codec.error[0] ? codec.error : "corrupt PNG data");
 
-    uint8_t* p = premultipliedRgba.data();
-    for (size_t i = 0, n = size_t(dw) * size_t(dh); i < n; ++i, p += 4) {
-        unsigned a = p[3];
-        if (a == 255) continue;
-        p[0] = premultiply(p[0], a);
-        p[1] = premultiply(p[1], a);
-        p[2] = premultiply(p[2], a);
-    }
+    premultiplyPixels(premultipliedRgba.data(), size_t(dw) * size_t(dh));
     w = dw;
     h = dh;
     return true;

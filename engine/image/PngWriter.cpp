@@ -5,6 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/image/DeflateWriter.h"
 
 namespace eng {
@@ -24,24 +28,52 @@ struct UnpremultiplyTable {
 };
 
 // One row of straight pixels: RGBA, or RGB as the premultiplied values are (over black).
+// Drawn art is mostly opaque, clear, or one colour repeated, so four pixels at a time are
+// taken as they are, as zeros, or as the last pixel converted; the table does the rest.
 void straightRow(const uint8_t* src, int w, bool isRGBA, uint8_t* out) {
     static const UnpremultiplyTable table;
     if (!isRGBA) {
         for (int x = 0; x < w; ++x, src += 4, out += 3) std::memcpy(out, src, 3);
         return;
     }
-    for (int x = 0; x < w; ++x, src += 4, out += 4) {
-        const unsigned a = src[3];
+    // The last pixel looked up and its straight value; a clear pixel of zeros gives zeros.
+    uint32_t lastIn = 0, lastOut = 0;
+    auto convert = [&](const uint8_t* s, uint8_t* o) {
+        uint32_t in;
+        std::memcpy(&in, s, 4);
+        const unsigned a = s[3];
         if (a == 255) {
-            std::memcpy(out, src, 4);
-            continue;
+            std::memcpy(o, s, 4);
+            return;
         }
-        const uint8_t* t = table.value[a];
-        out[0] = t[src[0]];
-        out[1] = t[src[1]];
-        out[2] = t[src[2]];
-        out[3] = uint8_t(a);
+        if (in != lastIn) {
+            const uint8_t* t = table.value[a];
+            const uint8_t v[4] = {t[s[0]], t[s[1]], t[s[2]], uint8_t(a)};
+            std::memcpy(&lastOut, v, 4);
+            lastIn = in;
+        }
+        std::memcpy(o, &lastOut, 4);
+    };
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBytes = _mm_set1_epi32(int(0xFF000000u));
+    for (; x + 4 <= w; x += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x * 4));
+        __m128i* o = reinterpret_cast<__m128i*>(out + x * 4);
+        const __m128i alpha = _mm_and_si128(v, alphaBytes);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(alpha, alphaBytes)) == 0xFFFF) {
+            _mm_storeu_si128(o, v);  // opaque: as they are
+        } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_set1_epi32(int(lastIn)))) == 0xFFFF) {
+            _mm_storeu_si128(o, _mm_set1_epi32(int(lastOut)));
+        } else if (_mm_movemask_epi8(_mm_cmpeq_epi8(alpha, zero)) == 0xFFFF) {
+            _mm_storeu_si128(o, zero);  // clear: any colour they hold is dropped
+        } else {
+            for (int k = 0; k < 4; ++k) convert(src + (x + k) * 4, out + (x + k) * 4);
+        }
     }
+#endif
+    for (; x < w; ++x) convert(src + x * 4, out + x * 4);
 }
 
 // What one save fills and the next one reuses.
@@ -84,11 +116,14 @@ void PngWriter::encode(const uint8_t* rgba, int w, int h, bool isRGBA, std::vect
     scratch.rows.assign(2 * rowBytes, 0);
     uint8_t* above = scratch.rows.data();
     uint8_t* row = above + rowBytes;
+    // Summed while each row is at hand, rather than in a pass of its own over megabytes.
+    Adler32 checksum;
     for (int y = 0; y < h; ++y) {
         straightRow(rgba + size_t(y) * size_t(w) * 4, w, isRGBA, row);
         uint8_t* f = filtered.data() + size_t(y) * stride;
         f[0] = 2;
         for (size_t i = 0; i < rowBytes; ++i) f[i + 1] = uint8_t(row[i] - above[i]);
+        checksum.update(f, stride);
         std::swap(above, row);
     }
 
@@ -104,7 +139,8 @@ void PngWriter::encode(const uint8_t* rgba, int w, int h, bool isRGBA, std::vect
     closeChunk(png, chunk);
     // The repeats of filtered rows: the pixel before, and the same place one row up.
     chunk = openChunk(png, "IDAT");
-    DeflateWriter({uint32_t(channels), uint32_t(stride)}).write(filtered.data(), filtered.size(), png);
+    DeflateWriter({uint32_t(channels), uint32_t(stride)})
+        .write(filtered.data(), filtered.size(), png, &checksum);
     closeChunk(png, chunk);
     closeChunk(png, openChunk(png, "IEND"));
 }

@@ -38,7 +38,8 @@ void Texture2D::setData(std::vector<uint8_t> premultipliedRgba, int w, int h) {
 
 Color4B Texture2D::getPixel(int x, int rowFromTop) const {
     if (x < 0 || rowFromTop < 0 || x >= width_ || rowFromTop >= height_) return Color4B();
-    const uint8_t* p = data_.data() + (size_t(rowFromTop) * size_t(width_) + size_t(x)) * 4;
+    const int row = bottomUp_ ? height_ - 1 - rowFromTop : rowFromTop;
+    const uint8_t* p = data_.data() + (size_t(row) * size_t(width_) + size_t(x)) * 4;
     return Color4B(p[0], p[1], p[2], p[3]);
 }
 

@@ -34,12 +34,21 @@ public:
     // For the texture cache, which names what it loaded.
     void setPath(const std::string& path) { path_ = path; }
 
-    // Owned by the texture; nullptr when empty. Valid until the texture changes size.
+    // Owned by the texture; nullptr when empty. Valid until the texture changes size. The
+    // rows lie top row first, or bottom row first when isStoredBottomUp().
     const uint8_t* getData() const { return isEmpty() ? nullptr : data_.data(); }
     // For the owner of a drawing target only (a render texture); nullptr when empty.
     uint8_t* getMutableData() { return isEmpty() ? nullptr : data_.data(); }
+    // The pixels' own vector, for a drawing target that draws straight into the texture
+    // (a render texture's); its size must not be changed.
+    std::vector<uint8_t>& drawingStore() { return data_; }
     // Replaces the pixels; a mismatched size leaves the texture empty.
     void setData(std::vector<uint8_t> premultipliedRgba, int w, int h);
+
+    // Whether the rows lie in memory bottom row first: a drawing target's upright picture
+    // seen as a texture, whose top row is the drawing's bottom one. False by default.
+    bool isStoredBottomUp() const { return bottomUp_; }
+    void setStoredBottomUp(bool bottomUp) { bottomUp_ = bottomUp; }
 
     // Premultiplied pixel at (x, row from the top); transparent outside the picture.
     Color4B getPixel(int x, int rowFromTop) const;
@@ -52,6 +61,7 @@ private:
     std::vector<uint8_t> data_;
     int width_ = 0;
     int height_ = 0;
+    bool bottomUp_ = false;
     std::string path_;
 };
 

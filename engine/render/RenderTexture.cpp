@@ -1,6 +1,5 @@
 #include "engine/render/RenderTexture.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,8 +15,22 @@
 namespace eng {
 
 namespace {
+
 const char* const kTag = "RenderTexture";
+
+// A transparent texture of w x h (0 x 0 for a bad size) whose rows lie upright, the way
+// the target draws them.
+RefPtr<Texture2D> drawingTexture(int w, int h) {
+    if (w <= 0 || h <= 0) w = h = 0;
+    Texture2D* texture =
+        Texture2D::newWithData(PixelBuffers::take(size_t(w) * size_t(h) * 4), w, h);
+    texture->setStoredBottomUp(true);
+    RefPtr<Texture2D> held(texture);
+    texture->release();
+    return held;
 }
+
+}  // namespace
 
 RenderTexture* RenderTexture::create(int w, int h) {
     // Past the largest picture side the pixels would not fit in memory: an empty target
@@ -38,7 +51,9 @@ RenderTexture* RenderTexture::create(int w, int h) {
     return rt;
 }
 
-RenderTexture::RenderTexture(int w, int h) : target_(w, h) {}
+RenderTexture::RenderTexture(int w, int h)
+    : texture_(drawingTexture(w, h)),
+      target_(texture_->drawingStore(), texture_->getPixelsWide(), texture_->getPixelsHigh()) {}
 
 RenderTexture::~RenderTexture() {
     if (drawing_) Renderer::removeCurrent(&target_);
@@ -46,12 +61,9 @@ RenderTexture::~RenderTexture() {
 
 bool RenderTexture::init() {
     const int w = target_.width(), h = target_.height();
-    Texture2D* texture = Texture2D::newWithData(PixelBuffers::take(size_t(w) * size_t(h) * 4), w, h);
-    texture_ = texture;
-    texture->release();
     setContentSize(Size(float(w), float(h)));
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    sprite_ = Sprite::createWithTexture(texture);
+    sprite_ = Sprite::createWithTexture(texture_.get());
     if (!sprite_) return false;
     sprite_->setFlippedY(true);
     sprite_->setPosition(Vec2(w / 2.0f, h / 2.0f));
@@ -78,12 +90,10 @@ void RenderTexture::end() {
     if (!drawing_) return;
     drawing_ = false;
     Renderer::removeCurrent(&target_);
-    syncTexture();
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
     target_.clear(Color4F(r, g, b, a));
-    if (!drawing_) syncTexture();
 }
 
 void RenderTexture::drawNode(Node* node) {
@@ -95,17 +105,6 @@ void RenderTexture::drawNode(Node* node) {
     begin();
     node->visit(target_, AffineTransform::IDENTITY);
     end();
-}
-
-void RenderTexture::syncTexture() {
-    uint8_t* dst = texture_->getMutableData();
-    const uint8_t* src = target_.getData();
-    if (!dst || !src) return;
-    const int w = target_.width(), h = target_.height();
-    const size_t stride = size_t(w) * 4;
-    // The texture keeps the bottom row first.
-    for (int y = 0; y < h; ++y)
-        std::memcpy(dst + size_t(y) * stride, src + size_t(h - 1 - y) * stride, stride);
 }
 
 bool RenderTexture::saveToFile(const std::string& name, Format format, bool isRGBA) {

@@ -20,7 +20,9 @@ class Texture2D;
 //
 // Its texture holds the rows bottom first, as a GL render target does: the own sprite is
 // flipped vertically to show it upright, and a sprite made from the texture shows it
-// upside down unless flipped back.
+// upside down unless flipped back. The texture is the drawing target itself (one buffer,
+// stored upright and read bottom up), so it shows what is drawn at once, as a texture
+// attached to a GL frame buffer does.
 class RenderTexture : public Node {
 public:
     enum class Format { PNG, JPEG };
@@ -35,10 +37,9 @@ public:
     // begin(), then clear to the colour (components 0..1, written as they are, as a GL
     // clear does; (0, 0, 0, 0) is transparent).
     void beginWithClear(float r, float g, float b, float a);
-    // Stops drawing and updates the texture. Ignored when not begun.
+    // Stops drawing. Ignored when not begun.
     void end();
-    // Fills the picture with a colour; allowed at any time (outside begin/end it updates
-    // the texture at once).
+    // Fills the picture with a colour; allowed at any time.
     void clear(float r, float g, float b, float a);
     // Draws the node's subtree with its own transform only. Outside begin/end it is a
     // single pass of its own.
@@ -72,10 +73,8 @@ protected:
     bool init() override;
 
 private:
-    void syncTexture();
-
+    RefPtr<Texture2D> texture_;  // holds the pixels; made before the target that draws into them
     Renderer target_;
-    RefPtr<Texture2D> texture_;
     Sprite* sprite_ = nullptr;
     bool drawing_ = false;
 };

@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
-"""Writes the host scripts that play level 4 (milkshake) from the level select to the serving
-scene: milkshake_part1.txt (the crank) and milkshake_part1_mixer2.txt (the electric mixer),
-beside itself. The times follow the scenes' own delays and locks; the points are the design
-points of the things a child touches, turned into view points by each scene's layout.
+"""Writes the host scripts that play level 4 (milkshake) from the level select: to the serving
+scene in milkshake_part1.txt (the crank) and milkshake_part1_mixer2.txt (the electric mixer),
+and the whole level through the serving scene to the well-done overlay by drinking, and back
+to the level select, in milkshake.txt (the crank), beside itself. The times follow the scenes'
+own delays and locks; the points are the design points of the things a child touches, turned
+into view points by each scene's layout.
 """
 import math
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-MIXER = int(sys.argv[1]) if len(sys.argv) > 1 else 1
+FULL = len(sys.argv) > 1 and sys.argv[1] == "full"
+MIXER = 1 if FULL or len(sys.argv) < 2 else int(sys.argv[1])
+NAME = "milkshake.txt" if FULL else "milkshake_part1.txt" if MIXER == 1 else "milkshake_part1_mixer2.txt"
 lines = []
 t = 0.0
 
@@ -47,14 +51,20 @@ def tilts(time, x, n, dt=1/60):
         ev(time + i * dt, "tilt", x, 0, -0.5)
     return time + n * dt
 
-comment("""Level 4 (milkshake) from the level select to the serving scene, mixer %d, for a 768 x 1024
+def tilts_y(time, y, n, dt=1/60):
+    for i in range(n):
+        ev(time + i * dt, "tilt", 0, y, -0.5)
+    return time + n * dt
+
+comment("""Level 4 (milkshake) from the level select to %s, mixer %d, for a 768 x 1024
 frame (./run's default) with the level's stand-in pictures:
   ./run --assets host/assets/milkshake --script host/scripts/%s
 The portrait scenes take the tall-screen fit, so a design point (x, y) is at view
 (x, 921.6 - 0.8 y); the fridge scales only its content; the framed cutting scene puts
 (x, y) at view (0.8 x - 51.2, 739.68 - 0.64 y). Pictures the assets lack are 100 x 100.
 
-TIME  VERB  ARGS       (seconds of virtual time from launch; view pixels, y down)""" % (MIXER, "milkshake_part1.txt" if MIXER == 1 else "milkshake_part1_mixer2.txt"))
+TIME  VERB  ARGS       (seconds of virtual time from launch; view pixels, y down)""" % (
+    "the well-done overlay by drinking and back" if FULL else "the serving scene", MIXER, NAME))
 comment("The splash hands over to the main menu after 1 s; play opens the level select.")
 tap(3.0, (375, 452.8))
 comment("Level 4 (design 526, 305) on page 1, once the level select is idle; its introduction\nthrough the iris wipe.")
@@ -238,14 +248,96 @@ else:
     up(t + 0.2, BUTTON)
 comment("The next button pulses 1 s after the mix; it leads to the serving scene through a 0.8 s fade.")
 tap(t + 1.5, portrait(708, 512))
-ev(t + 1.5 + 2.5, "end")
+
+# The serving scene's stand-ins: glass 3 (160 x 260, its inside 120 x 200), the cream (250 x 210)
+# and the cream bag (80 x 120, its tip the lower left corner).
+CREAM = (427, 698)    # glass 3's cream place (559 + 139), scale 1.2
+CREAM_SCALE = 1.2
+CREAM_SIZE = (250, 210)
+BAG_TIP = (40, 60)    # the finger's offset from the bag's tip, the bag held at its middle
+GLASS = (414, 531)    # glass 3 after the pour: (214, 581) moved by (200, -50)
+CHECK_POINTS = [
+    (133, 205.5), (114, 191.5), (96, 178.5), (82, 159.5), (76, 136.5), (61, 119.5), (40, 111.5),
+    (21, 96.5), (9, 76.5), (8, 54.5), (31, 52.5), (48, 40.5), (45, 9.5), (59, 25.5),
+    (82, 28.5), (103, 15.5), (122, 24.5), (145, 8.5), (140, 25.5), (154, 26.5), (173, 30.5),
+    (188, 33.5), (209, 37.5), (227, 46.5), (242, 30.5), (248, 51.5), (240, 68.5), (232, 87.5),
+    (219, 105.5), (203, 118.5), (192, 139.5), (178, 158.5), (159, 170.5), (138, 183.5), (123, 169.5),
+    (106, 154.5), (101, 135.5), (89, 116.5), (74, 103.5), (54, 93.5), (36, 82.5), (30, 68.5),
+    (54, 60.5), (65, 77.5), (86, 86.5), (103, 100.5), (116, 120.5), (124, 139.5), (144, 158.5),
+    (164, 143.5), (146, 134.5), (136, 114.5), (123, 96.5), (106, 79.5), (85, 67.5), (73, 49.5),
+    (97, 46.5), (116, 61.5), (132, 77.5), (147, 94.5), (161, 115.5), (179, 125.5), (189, 104.5),
+    (170, 93.5), (158, 77.5), (143, 59.5), (119, 43.5), (145, 44.5), (165, 50.5), (178, 68.5),
+    (191, 83.5), (208, 89.5), (214, 77.5), (219, 62.5), (195, 62.5), (199, 54.5), (182, 51.5)]
+
+def finger_for(point):  # a check point of the cream's own space, as the finger holding the bag
+    x = CREAM[0] + (point[0] - CREAM_SIZE[0] / 2) * CREAM_SCALE + BAG_TIP[0]
+    y = CREAM[1] + (point[1] - CREAM_SIZE[1] / 2) * CREAM_SCALE + BAG_TIP[1]
+    return portrait(x, y)
+
+def serve(T6):
+    comment("Serving (Phase3_Part6, from %.2f s). The glass panel's next arrow (design 728, 552), then\n"
+            "glass 3 (design 234, 512); the jar comes 1.6 s later and the sensor 2 s after that: the\n"
+            "device tilted (y -1) until the jar passes -60 degrees and pours." % T6)
+    tap(T6 + 1.0, portrait(728, 552))
+    tap(T6 + 1.7, portrait(234, 512))
+    tilts_y(T6 + 5.4, -1, 30)
+    comment("The cream panel is open 4.2 s after the pour: tub 1 (design 139, 215); the bag (design\n"
+            "720, 520) held at its middle takes its tip over the 77 check points, a move each (each\n"
+            "move covers the points where the tip stood before it), then away, and is let go.")
+    tap(T6 + 10.4, portrait(139, 215))
+    t = T6 + 11.2
+    down(t, portrait(720, 520))
+    for i, point in enumerate(CHECK_POINTS):
+        move(t + (i + 1) / 60, finger_for(point))
+    last = finger_for((CHECK_POINTS[-1][0] + 25, CHECK_POINTS[-1][1]))
+    move(t + 78 / 60, last)
+    up(t + 79 / 60, last)
+    t += 79 / 60
+    comment("The next button (design 708, 512) pulses at once: the bake, then the fruit panel, open 2.1 s\n"
+            "after the tap. Fruit 1 (design 150, 215); next; the toppings' second page (arrow design\n"
+            "738, 215) and topping 5; next; straw 2 (design 260, 215); next (the photo); sticker 1;\n"
+            "next: the eat and gift buttons rise.")
+    NEXT = portrait(708, 512)
+    SLOT1 = portrait(150, 215)
+    tap(t + 0.6, NEXT)
+    t += 0.6
+    tap(t + 2.3, SLOT1)
+    tap(t + 3.6, NEXT)
+    t += 3.6
+    tap(t + 2.3, portrait(738, 215))
+    tap(t + 3.0, SLOT1)
+    tap(t + 4.3, NEXT)
+    t += 4.3
+    tap(t + 2.3, portrait(260, 215))
+    tap(t + 3.6, NEXT)
+    t += 3.6
+    tap(t + 2.3, SLOT1)
+    tap(t + 3.6, NEXT)
+    t += 3.6
+    comment("Eat (design 198, 512): confetti, then eat mode 5 s later. A bite beside the glass, then a\n"
+            "finger held on the glass (design 414, 531): it drinks a unit a frame from 1 s on, until the\n"
+            "cream is below y 200 and the well-done overlay comes; its levels button (design 311, 285)\n"
+            "leads back to the level select.")
+    tap(t + 3.4, portrait(198, 512))
+    t += 3.4
+    tap(t + 5.3, portrait(600, 300))
+    down(t + 6.0, portrait(*GLASS))
+    up(t + 16.0, portrait(*GLASS))
+    tap(t + 18.0, portrait(311, 285))
+    ev(t + 21.0, "end")
+
+if FULL:
+    serve(float(fmt(t + 1.5)) + 0.63)
+else:
+    ev(t + 1.5 + 2.5, "end")
 
 if len(sys.argv) > 1:
     print("\n".join(lines))
 else:
-    # Both scripts: this file again with each mixer.
+    # Every script: this file again with each mixer, and the whole level.
     import subprocess
-    for mixer, name in ((1, "milkshake_part1.txt"), (2, "milkshake_part1_mixer2.txt")):
-        text = subprocess.run([sys.executable, __file__, str(mixer)], capture_output=True, text=True, check=True).stdout
+    for arg, name in (("1", "milkshake_part1.txt"), ("2", "milkshake_part1_mixer2.txt"),
+                      ("full", "milkshake.txt")):
+        text = subprocess.run([sys.executable, __file__, arg], capture_output=True, text=True, check=True).stdout
         with open(os.path.join(HERE, name), "w") as out:
             out.write(text)

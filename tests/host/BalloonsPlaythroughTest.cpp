@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "host/Host.h"
-#include "host/Script.h"
 #include "tests/host/HostTestKit.h"
 
 namespace {
@@ -25,18 +23,10 @@ std::vector<nlohmann::json> withPraiseMarked(std::vector<nlohmann::json> lines) 
     return lines;
 }
 
-std::vector<std::string> runBalloons(const TempFolder& dir, Host::EndState* end = nullptr) {
-    Script script;
-    std::string error;
-    EXPECT_TRUE(Script::load(hostScript("balloons.txt"), script, error)) << error;
-    Host host(inProcessOptions(dir));
-    EXPECT_EQ(host.run(script), 0) << host.error();
-    EXPECT_TRUE(host.ranWithJava()) << host.whyNoJava();
-    EXPECT_EQ(host.layersSeen(),
-              (std::vector<std::string>{"SplashScreen", "MainScreen", "Level_screen",
-                                        "IntroductionScreen", "phase_2", "Level_screen"}));
-    if (end) *end = host.endState();
-    return host.traceLines();
+ScriptRun runBalloons(const TempFolder& dir) {
+    return runScriptThrough("balloons.txt", dir,
+                            {"SplashScreen", "MainScreen", "Level_screen", "IntroductionScreen",
+                             "phase_2", "Level_screen"});
 }
 
 }  // namespace
@@ -46,8 +36,9 @@ std::vector<std::string> runBalloons(const TempFolder& dir, Host::EndState* end 
 // music volume stays at 0.15 from the scene's build on; nothing is written.
 TEST(BalloonsPlaythroughTest, SixBalloonsHungFromTheLevelSelectEventByEvent) {
     TempFolder dir;
-    Host::EndState end;
-    const auto trace = parseTrace(runBalloons(dir, &end));
+    const ScriptRun run = runBalloons(dir);
+    const Host::EndState& end = run.end;
+    const auto trace = parseTrace(run.traceLines);
     std::vector<nlohmann::json> seen;
     for (const auto& j : withPraiseMarked(only(
              trace, {"scene", "transition", "effect", "effects_stop_all", "music", "music_stop",
@@ -128,5 +119,5 @@ TEST(BalloonsPlaythroughTest, SixBalloonsHungFromTheLevelSelectEventByEvent) {
 // One seed, one trace: the two runs agree line by line.
 TEST(BalloonsPlaythroughTest, TwoRunsWithOneSeedGiveTheSameTrace) {
     TempFolder first, second;
-    EXPECT_EQ(runBalloons(first), runBalloons(second));
+    EXPECT_EQ(runBalloons(first).traceLines, runBalloons(second).traceLines);
 }

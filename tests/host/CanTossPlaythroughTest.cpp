@@ -3,25 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "host/Host.h"
-#include "host/Script.h"
 #include "tests/host/HostTestKit.h"
 
 namespace {
 
-std::vector<std::string> runCanToss(const TempFolder& dir, Host::EndState* end = nullptr) {
-    Script script;
-    std::string error;
-    EXPECT_TRUE(Script::load(hostScript("can_toss.txt"), script, error)) << error;
-    Host host(inProcessOptions(dir));
-    EXPECT_EQ(host.run(script), 0) << host.error();
-    EXPECT_TRUE(host.ranWithJava()) << host.whyNoJava();
-    EXPECT_EQ(host.layersSeen(),
-              (std::vector<std::string>{"SplashScreen", "MainScreen", "Level_screen",
-                                        "IntroductionScreen", "Phase2_Can_Shooting_InsideView",
-                                        "Phase2_Can_Shooting_InsideView", "Level_screen"}));
-    if (end) *end = host.endState();
-    return host.traceLines();
+ScriptRun runCanToss(const TempFolder& dir) {
+    return runScriptThrough(
+        "can_toss.txt", dir,
+        {"SplashScreen", "MainScreen", "Level_screen", "IntroductionScreen",
+         "Phase2_Can_Shooting_InsideView", "Phase2_Can_Shooting_InsideView", "Level_screen"});
 }
 
 // A line's distinguishing field, with the game's own log lines by their text.
@@ -39,8 +29,9 @@ std::string what(const nlohmann::json& j) {
 // and the fall sound's length. Nothing is written.
 TEST(CanTossPlaythroughTest, ALostGameTheReplayAndAHitFromTheLevelSelectEventByEvent) {
     TempFolder dir;
-    Host::EndState end;
-    const auto trace = parseTrace(runCanToss(dir, &end));
+    const ScriptRun run = runCanToss(dir);
+    const Host::EndState& end = run.end;
+    const auto trace = parseTrace(run.traceLines);
     std::vector<nlohmann::json> seen;
     for (const auto& j : trace) {
         if (j["t"].get<double>() < 5.9) continue;
@@ -113,5 +104,5 @@ TEST(CanTossPlaythroughTest, ALostGameTheReplayAndAHitFromTheLevelSelectEventByE
 // One seed, one trace: the two runs agree line by line.
 TEST(CanTossPlaythroughTest, TwoRunsWithOneSeedGiveTheSameTrace) {
     TempFolder first, second;
-    EXPECT_EQ(runCanToss(first), runCanToss(second));
+    EXPECT_EQ(runCanToss(first).traceLines, runCanToss(second).traceLines);
 }

@@ -10,27 +10,13 @@
 
 namespace {
 
-std::string cottonWhat(const nlohmann::json& j) {
-    const std::string event = j["event"];
-    if (event == "scene") return j["layer"].is_null() ? "" : j["layer"].get<std::string>();
-    if (event == "transition") return j["kind"].get<std::string>() + " " + j["duration"].dump();
-    if (event == "effect") return j["file"].get<std::string>() + (j["loop"] ? " (loop)" : "");
-    if (event == "file") return j["path"];
-    return "";
-}
-
 // Runs the script in pg_host; the trace's lines.
 std::vector<std::string> play(const TempFolder& dir, const char* script, const std::string& trace) {
     dir.write("assets/.keep", "");
-    const ChildResult r = runHost({"--script", hostScript(script), "--trace", dir.path() + trace,
-                                   "--assets", dir.path() + "assets", "--seed", "1"},
-                                  dir.path());
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    std::vector<std::string> lines;
-    const std::string text = readFile(dir.path() + trace);
-    for (size_t at = 0, nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
-        lines.push_back(text.substr(at, nl - at));
-    return lines;
+    const ChildScriptRun run =
+        runScriptInChild(dir, script, trace, {"--assets", dir.path() + "assets", "--seed", "1"});
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
+    return run.traceLines;
 }
 
 // Up to the end popup both plays are the same.
@@ -140,7 +126,7 @@ void expectTrace(const std::vector<std::string>& lines, const std::vector<Expect
     expected.insert(expected.end(), ending.begin(), ending.end());
     const auto seen =
         only(parseTrace(lines), {"scene", "transition", "effect", "effects_stop_all", "file"});
-    expectLines(seen, expected, cottonWhat);
+    expectLines(seen, expected, whatWithLoop);
 }
 
 }  // namespace

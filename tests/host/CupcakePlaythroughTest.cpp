@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "host/Host.h"
-#include "host/Script.h"
 #include "tests/host/HostTestKit.h"
 
 // Level 6 played in pg_host from the level select with the cupcake scene's test pictures
@@ -19,18 +17,6 @@ std::string cupcakeAssets() {
     const std::string tour = PG_TOUR_SCRIPT;
     const std::string scripts = tour.substr(0, tour.rfind('/'));
     return scripts.substr(0, scripts.rfind('/') + 1) + "assets/cupcake";
-}
-
-// The width and height in a PNG's header; {0, 0} when it is no PNG.
-std::pair<int, int> pngSize(const std::string& path) {
-    const std::string bytes = readFile(path);
-    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
-    auto word = [&bytes](size_t at) {
-        int v = 0;
-        for (size_t i = 0; i < 4; ++i) v = v * 256 + static_cast<unsigned char>(bytes[at + i]);
-        return v;
-    };
-    return {word(16), word(20)};
 }
 
 // From the introduction's OK through the eating scene to the level select: scenes, transitions, plays, stop-alls,
@@ -269,27 +255,23 @@ const std::vector<ExpectedLine>& fromTheIntroduction() {
 
 TEST(CupcakePlaythroughTest, TheLevelIsPlayedFromTheLevelSelectToTheWellDoneOverlayAndBack) {
     TempFolder dir;
-    Script script;
-    std::string error;
-    ASSERT_TRUE(Script::load(hostScript("cupcake.txt"), script, error)) << error;
     HostOptions options;
     options.assets = cupcakeAssets();
     options.assetsGiven = true;
     options.writable = dir.path() + "writable";
     options.seed = 1;
     options.checkJni = true;
-    Host host(options);
-    ASSERT_EQ(host.run(script), 0) << host.error();
-    ASSERT_TRUE(host.ranWithJava()) << host.whyNoJava();
-    const std::vector<std::string> layers = host.layersSeen();
-        EXPECT_EQ(layers, (std::vector<std::string>{"SplashScreen", "MainScreen", "Level_screen",
+    const ScriptRun run = runScript("cupcake.txt", options);
+    ASSERT_EQ(run.exitCode, 0) << run.error;
+    ASSERT_TRUE(run.ranWithJava) << run.whyNoJava;
+    const std::vector<std::string> layers = run.layersSeen;
+    EXPECT_EQ(layers, (std::vector<std::string>{"SplashScreen", "MainScreen", "Level_screen",
                                                 "IntroductionScreen", "CupCakeView", "EatingView",
                                                 "Level_screen"}));
 
     std::vector<nlohmann::json> seen;
-    for (const auto& j :
-         only(parseTrace(host.traceLines()),
-              {"scene", "transition", "effect", "effects_stop_all", "java", "file"})) {
+    for (const auto& j : only(parseTrace(run.traceLines), {"scene", "transition", "effect",
+                                                           "effects_stop_all", "java", "file"})) {
         const double t = j["t"].get<double>();
         if (t > 11.4) seen.push_back(j);
     }
@@ -298,21 +280,20 @@ TEST(CupcakePlaythroughTest, TheLevelIsPlayedFromTheLevelSelectToTheWellDoneOver
         SCOPED_TRACE(photo);
         EXPECT_EQ(pngSize(options.writable + "/" + photo), std::make_pair(237, 358));
     }
-    const Host::EndState& end = host.endState();
+    const Host::EndState& end = run.end;
     EXPECT_EQ(end.liveNodes, end.sceneNodes);
     EXPECT_EQ(end.liveAfterTeardown, 0);
-    EXPECT_EQ(host.jvmMessages().find("WARNING"), std::string::npos) << host.jvmMessages();
+    EXPECT_EQ(run.jvmMessages.find("WARNING"), std::string::npos) << run.jvmMessages;
 }
 
 TEST(CupcakePlaythroughTest, TheSameSeedGivesTheSameTraceByteForByte) {
     TempFolder dir;
     std::vector<std::string> texts;
     for (const char* trace : {"one.jsonl", "two.jsonl"}) {
-        const ChildResult r = runHost({"--script", hostScript("cupcake.txt"), "--assets",
-                                       cupcakeAssets(), "--seed", "5", "--trace", trace},
-                                      dir.path());
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        texts.push_back(readFile(dir.path() + trace));
+        const ChildScriptRun run = runScriptInChild(dir, "cupcake.txt", trace,
+                                                    {"--assets", cupcakeAssets(), "--seed", "5"});
+        ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+        texts.push_back(run.traceText);
     }
     ASSERT_FALSE(texts[0].empty());
     EXPECT_NE(texts[0].find("\"layer\":\"CupCakeView\""), std::string::npos);

@@ -7,12 +7,6 @@
 
 namespace {
 
-// host/scripts/darts_skeet.txt, beside the tour.
-std::string dartsSkeetScript() {
-    std::string path = PG_TOUR_SCRIPT;
-    return path.substr(0, path.rfind('/') + 1) + "darts_skeet.txt";
-}
-
 // From launch into darts: the level select's page 3 and level 10's introduction.
 const std::vector<ExpectedLine> kIntoDarts = {
     {0.000, "store", "SpineIndex=1"},
@@ -130,24 +124,15 @@ const std::vector<ExpectedLine> kSkeet = {
 // trace byte for byte.
 TEST(DartsSkeetPlaythroughTest, FiveDartsStagesThenAWonSkeetStageOnTime) {
     TempFolder dir;
-    const std::vector<std::string> args = {"--script", dartsSkeetScript(), "--seed", "1",
-                                           "--trace"};
-    auto withTrace = [&](const std::string& trace) {
-        std::vector<std::string> a = args;
-        a.push_back(trace);
-        return a;
-    };
-    const ChildResult first = runHost(withTrace("one.jsonl"), dir.path());
-    ASSERT_EQ(first.exitCode, 0) << first.err;
-    const ChildResult second = runHost(withTrace("two.jsonl"), dir.path());
-    ASSERT_EQ(second.exitCode, 0) << second.err;
-    const std::string text = readFile(dir.path() + "one.jsonl");
-    EXPECT_EQ(text, readFile(dir.path() + "two.jsonl"));
+    const ChildScriptRun first =
+        runScriptInChild(dir, "darts_skeet.txt", "one.jsonl", {"--seed", "1"});
+    ASSERT_EQ(first.result.exitCode, 0) << first.result.err;
+    const ChildScriptRun second =
+        runScriptInChild(dir, "darts_skeet.txt", "two.jsonl", {"--seed", "1"});
+    ASSERT_EQ(second.result.exitCode, 0) << second.result.err;
+    EXPECT_EQ(first.traceText, second.traceText);
 
-    std::vector<std::string> lines;
-    for (size_t at = 0, nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
-        lines.push_back(text.substr(at, nl - at));
-    const auto trace = parseTrace(lines);
+    const auto trace = parseTrace(first.traceLines);
     std::vector<nlohmann::json> seen;
     for (const auto& j :
          only(trace, {"scene", "transition", "effect", "effects_stop_all", "store", "java"}))

@@ -4,16 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "host/Host.h"
-#include "host/Script.h"
 #include "tests/host/HostTestKit.h"
 
 namespace {
-
-// host/scripts/donut.txt, beside the tour.
-std::string donutScript() {
-    return hostScript("donut.txt");
-}
 
 // As ./run plays it: no asset folder (every picture a 100 x 100 placeholder), seed 1.
 HostOptions donutOptions(const TempFolder& dir) {
@@ -24,33 +17,20 @@ HostOptions donutOptions(const TempFolder& dir) {
     return options;
 }
 
-// What tells a line apart; a stop is named by the file its id played ("" for id 0).
+// What tells a line apart, the effects' loops marked; a stop is named by the file its id
+// played ("" for id 0).
 std::string whatOf(const nlohmann::json& j, const std::map<int64_t, std::string>& files) {
-    const std::string event = j["event"];
-    if (event == "scene") return j["layer"].is_null() ? "" : j["layer"].get<std::string>();
-    if (event == "transition") return j["kind"].get<std::string>() + " " + j["duration"].dump();
-    if (event == "effect")
-        return j["file"].get<std::string>() + (j["loop"].get<bool>() ? " (loop)" : "");
-    if (event == "effect_stop") {
+    if (j["event"] == "effect_stop") {
         auto it = files.find(j["id"].get<int64_t>());
         return it == files.end() ? "" : it->second;
     }
-    if (event == "file") return j["path"].get<std::string>();
-    if (event == "music") return j["file"].get<std::string>();
-    if (event == "java") {
-        std::string what = j["method"];
-        if (!j["args"].empty()) what += " " + j["args"].dump();
-        return what;
-    }
-    return "";
+    return whatWithLoop(j);
 }
 
-std::vector<nlohmann::json> play(Host& host) {
-    Script script;
-    std::string error;
-    EXPECT_TRUE(Script::load(donutScript(), script, error)) << error;
-    EXPECT_EQ(host.run(script), 0) << host.error();
-    return parseTrace(host.traceLines());
+ScriptRun play(const TempFolder& dir) {
+    const ScriptRun run = runScript("donut.txt", donutOptions(dir));
+    EXPECT_EQ(run.exitCode, 0) << run.error;
+    return run;
 }
 
 }  // namespace
@@ -60,9 +40,9 @@ std::vector<nlohmann::json> play(Host& host) {
 // time.
 TEST(DonutPlaythroughTest, TheWholeLevelPlaysEventByEvent) {
     TempFolder dir;
-    Host host(donutOptions(dir));
-    const auto trace = play(host);
-    ASSERT_TRUE(host.ranWithJava()) << host.whyNoJava();
+    const ScriptRun run = play(dir);
+    const auto trace = parseTrace(run.traceLines);
+    ASSERT_TRUE(run.ranWithJava) << run.whyNoJava;
 
     std::map<int64_t, std::string> files;
     std::vector<nlohmann::json> seen;
@@ -420,29 +400,26 @@ TEST(DonutPlaythroughTest, TheWholeLevelPlaysEventByEvent) {
     };
     expectLines(seen, expected, [&files](const nlohmann::json& j) { return whatOf(j, files); });
 
-    EXPECT_EQ(host.layersSeen(),
+    EXPECT_EQ(run.layersSeen,
               (std::vector<std::string>{"SplashScreen", "MainScreen", "Level_screen",
                                         "IntroductionScreen", "Phase2_Part1", "Phase2_Part2",
                                         "Phase2_Part3", "Phase2_Part4", "Phase2_Part5",
                                         "Phase2_Part6", "Level_screen"}));
-    const Host::EndState& end = host.endState();
+    const Host::EndState& end = run.end;
     EXPECT_EQ(end.runningLayer, "Level_screen");
     EXPECT_EQ(end.liveNodes, end.sceneNodes);
     EXPECT_EQ(end.liveAfterTeardown, 0);
-    EXPECT_EQ(host.jvmMessages().find("WARNING"), std::string::npos) << host.jvmMessages();
+    EXPECT_EQ(run.jvmMessages.find("WARNING"), std::string::npos) << run.jvmMessages;
 }
 
 // The landing spots, praise voices and bite brushes are drawn from the seeded source: one
 // seed, one trace, line for line.
 TEST(DonutPlaythroughTest, TwoRunsWithOneSeedGiveOneTrace) {
     TempFolder one, two;
-    Host first(donutOptions(one));
-    Host second(donutOptions(two));
-    Script script;
-    std::string error;
-    ASSERT_TRUE(Script::load(donutScript(), script, error)) << error;
-    ASSERT_EQ(first.run(script), 0) << first.error();
-    ASSERT_EQ(second.run(script), 0) << second.error();
-    EXPECT_EQ(first.traceLines(), second.traceLines());
-    EXPECT_EQ(second.endState().runningLayer, "Level_screen");
+    const ScriptRun first = runScript("donut.txt", donutOptions(one));
+    ASSERT_EQ(first.exitCode, 0) << first.error;
+    const ScriptRun second = runScript("donut.txt", donutOptions(two));
+    ASSERT_EQ(second.exitCode, 0) << second.error;
+    EXPECT_EQ(first.traceLines, second.traceLines);
+    EXPECT_EQ(second.end.runningLayer, "Level_screen");
 }

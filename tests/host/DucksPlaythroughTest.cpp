@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "host/Host.h"
-#include "host/Script.h"
 #include "tests/host/HostTestKit.h"
 
 namespace {
@@ -22,19 +20,10 @@ bool isHurry(const nlohmann::json& j) {
     return j["event"] == "effect" && hurryVoices().count(j["file"].get<std::string>());
 }
 
-std::vector<std::string> runDucks(const TempFolder& dir, Host::EndState* end = nullptr) {
-    Script script;
-    std::string error;
-    EXPECT_TRUE(Script::load(hostScript("ducks.txt"), script, error)) << error;
-    Host host(inProcessOptions(dir));
-    EXPECT_EQ(host.run(script), 0) << host.error();
-    EXPECT_TRUE(host.ranWithJava()) << host.whyNoJava();
-    EXPECT_EQ(host.layersSeen(),
-              (std::vector<std::string>{"SplashScreen", "MainScreen", "Level_screen",
-                                        "IntroductionScreen", "Boat_collectView_inside",
-                                        "Level_screen"}));
-    if (end) *end = host.endState();
-    return host.traceLines();
+ScriptRun runDucks(const TempFolder& dir) {
+    return runScriptThrough("ducks.txt", dir,
+                            {"SplashScreen", "MainScreen", "Level_screen", "IntroductionScreen",
+                             "Boat_collectView_inside", "Level_screen"});
 }
 
 }  // namespace
@@ -44,8 +33,9 @@ std::vector<std::string> runDucks(const TempFolder& dir, Host::EndState* end = n
 // "StarScore1" as they are won, the celebration, and the level button back.
 TEST(DucksPlaythroughTest, NineDucksOnTheBoardFromTheLevelSelectEventByEvent) {
     TempFolder dir;
-    Host::EndState end;
-    const auto trace = parseTrace(runDucks(dir, &end));
+    const ScriptRun run = runDucks(dir);
+    const Host::EndState& end = run.end;
+    const auto trace = parseTrace(run.traceLines);
     std::vector<nlohmann::json> seen;
     std::vector<double> hurried;
     for (const auto& j :
@@ -154,5 +144,5 @@ TEST(DucksPlaythroughTest, NineDucksOnTheBoardFromTheLevelSelectEventByEvent) {
 // One seed, one trace: the two runs agree line by line.
 TEST(DucksPlaythroughTest, TwoRunsWithOneSeedGiveTheSameTrace) {
     TempFolder first, second;
-    EXPECT_EQ(runDucks(first), runDucks(second));
+    EXPECT_EQ(runDucks(first).traceLines, runDucks(second).traceLines);
 }

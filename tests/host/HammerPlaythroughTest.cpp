@@ -3,24 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "host/Host.h"
-#include "host/Script.h"
 #include "tests/host/HostTestKit.h"
 
 namespace {
-
-// host/scripts/hammer.txt, beside the tour.
-std::string hammerScript() {
-    const std::string tour = PG_TOUR_SCRIPT;
-    return tour.substr(0, tour.rfind('/') + 1) + "hammer.txt";
-}
-
-// One expected trace line: its time, its event and what tells it apart (any of `whats`).
-struct Line {
-    double t;
-    std::string event;
-    std::vector<std::string> whats;
-};
 
 // The game's side of the playthrough, built from the times of the script's taps in the
 // game: three misses, replay, sixty hits, the level button.
@@ -41,7 +26,7 @@ class Timeline {
         add(t + 0.6, "effect", {"hammer hit.mp3"});
         add(t + 1.1, "effect_stop");
     }
-    std::vector<Line> lines;
+    std::vector<ExpectedChoice> lines;
 };
 
 }  // namespace
@@ -51,30 +36,21 @@ class Timeline {
 // every squeak, strike, voice, stored value and scene change on time.
 TEST(HammerPlaythroughTest, TheGameIsPlayedFromTheLevelSelectToItsEnd) {
     TempFolder dir;
-    dir.write("assets/.keep", "");
-    Script script;
-    std::string error;
-    ASSERT_TRUE(Script::load(hammerScript(), script, error)) << error;
-    HostOptions options;
-    options.assets = dir.path() + "assets";  // empty: every picture a placeholder, no skeleton
-    options.assetsGiven = true;
-    options.writable = dir.path() + "writable";
-    options.seed = 7;
-    options.checkJni = true;
-    Host host(options);
-    ASSERT_EQ(host.run(script), 0) << host.error();
-    ASSERT_TRUE(host.ranWithJava()) << host.whyNoJava();
-    EXPECT_EQ(host.layersSeen(),
+    // An empty asset folder: every picture a placeholder, no skeleton.
+    const ScriptRun run = runScript("hammer.txt", inProcessOptions(dir));
+    ASSERT_EQ(run.exitCode, 0) << run.error;
+    ASSERT_TRUE(run.ranWithJava) << run.whyNoJava;
+    EXPECT_EQ(run.layersSeen,
               (std::vector<std::string>{"SplashScreen", "MainScreen", "Level_screen",
                                         "IntroductionScreen", "phase_9", "Level_screen"}));
 
     // The taps in the game, after the introduction's OK at 14 s.
     std::vector<double> taps;
-    for (const ScriptEvent& e : script.events)
+    for (const ScriptEvent& e : run.script.events)
         if (e.verb == ScriptEvent::Verb::Tap && e.time > 14.5) taps.push_back(e.time);
     ASSERT_EQ(taps.size(), 3u + 1u + 60u + 1u);
 
-    const auto trace = parseTrace(host.traceLines());
+    const auto trace = parseTrace(run.traceLines);
     std::vector<nlohmann::json> seen;
     for (const auto& j : only(trace, {"scene", "transition", "effect", "effect_stop",
                                       "effects_stop_all", "music", "java", "store"}))
@@ -136,31 +112,13 @@ TEST(HammerPlaythroughTest, TheGameIsPlayedFromTheLevelSelectToItsEnd) {
     x.add(out + 0.433, "scene", {"Level_screen"});
     x.add(out + 1.317, "java", {"adshow"});
 
-    const std::vector<Line>& expected = x.lines;
-    for (size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
-        if (i >= seen.size()) {
-            ADD_FAILURE() << "missing from " << i << ": " << expected[i].t << " "
-                          << expected[i].event;
-            break;
-        }
-        if (i >= expected.size()) {
-            ADD_FAILURE() << "unexpected from " << i << ": " << seen[i].dump();
-            break;
-        }
-        SCOPED_TRACE("line " + std::to_string(i) + ": " + seen[i].dump());
-        EXPECT_NEAR(seen[i]["t"].get<double>(), expected[i].t, 1.5e-3);
-        ASSERT_EQ(seen[i]["event"], expected[i].event);
-        const std::string what = whatOf(seen[i]);
-        bool known = false;
-        for (const std::string& w : expected[i].whats) known = known || w == what;
-        EXPECT_TRUE(known) << what;
-    }
+    expectLines(seen, x.lines, 1.5e-3);
 
-    const Host::EndState& end = host.endState();
+    const Host::EndState& end = run.end;
     EXPECT_EQ(end.runningLayer, "Level_screen");
     EXPECT_EQ(end.liveNodes, end.sceneNodes);
     EXPECT_EQ(end.liveAfterTeardown, 0);
-    EXPECT_EQ(host.jvmMessages().find("WARNING"), std::string::npos) << host.jvmMessages();
+    EXPECT_EQ(run.jvmMessages.find("WARNING"), std::string::npos) << run.jvmMessages;
 }
 
 TEST(HammerPlaythroughTest, TheSameSeedGivesTheSameTraceByteForByte) {
@@ -168,11 +126,10 @@ TEST(HammerPlaythroughTest, TheSameSeedGivesTheSameTraceByteForByte) {
     dir.write("assets/.keep", "");
     std::vector<std::string> texts;
     for (const char* trace : {"one.jsonl", "two.jsonl"}) {
-        const ChildResult r = runHost({"--script", hammerScript(), "--assets",
-                                       dir.path() + "assets", "--seed", "11", "--trace", trace},
-                                      dir.path());
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        texts.push_back(readFile(dir.path() + trace));
+        const ChildScriptRun run = runScriptInChild(
+            dir, "hammer.txt", trace, {"--assets", dir.path() + "assets", "--seed", "11"});
+        ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+        texts.push_back(run.traceText);
     }
     ASSERT_FALSE(texts[0].empty());
     EXPECT_NE(texts[0].find("\"layer\":\"phase_9\""), std::string::npos);

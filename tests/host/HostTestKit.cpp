@@ -41,6 +41,24 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t at = 0, nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
+        lines.push_back(text.substr(at, nl - at));
+    return lines;
+}
+
+std::pair<int, int> pngSize(const std::string& path) {
+    const std::string bytes = readFile(path);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    auto word = [&bytes](size_t at) {
+        int v = 0;
+        for (size_t i = 0; i < 4; ++i) v = v * 256 + static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    return {word(16), word(20)};
+}
+
 HostOptions inProcessOptions(const TempFolder& dir) {
     HostOptions options;
     options.assets = dir.path() + "assets";  // empty: every picture is a placeholder
@@ -63,6 +81,35 @@ HostOptions placeholderRun(const TempFolder& dir) {
     options.assetsGiven = true;
     options.java = false;
     return options;
+}
+
+ScriptRun runScript(const std::string& name, const HostOptions& options) {
+    ScriptRun run;
+    std::string error;
+    if (!Script::load(hostScript(name), run.script, error)) {
+        ADD_FAILURE() << error;
+        run.error = error;
+        return run;
+    }
+    Host host(options);
+    run.exitCode = host.run(run.script);
+    run.error = host.error();
+    run.ranWithJava = host.ranWithJava();
+    run.whyNoJava = host.whyNoJava();
+    run.traceLines = host.traceLines();
+    run.layersSeen = host.layersSeen();
+    run.end = host.endState();
+    run.jvmMessages = host.jvmMessages();
+    return run;
+}
+
+ScriptRun runScriptThrough(const std::string& name, const TempFolder& dir,
+                           const std::vector<std::string>& layers) {
+    ScriptRun run = runScript(name, inProcessOptions(dir));
+    EXPECT_EQ(run.exitCode, 0) << run.error;
+    EXPECT_TRUE(run.ranWithJava) << run.whyNoJava;
+    EXPECT_EQ(run.layersSeen, layers);
+    return run;
 }
 
 std::vector<nlohmann::json> parseTrace(const std::vector<std::string>& lines) {
@@ -104,17 +151,25 @@ std::string whatOf(const nlohmann::json& j) {
     return "";
 }
 
-void expectLines(const std::vector<nlohmann::json>& seen,
-                 const std::vector<ExpectedLine>& expected, double tolerance) {
-    expectLines(seen, expected, [](const nlohmann::json& j) { return whatOf(j); }, tolerance);
+std::string whatWithLoop(const nlohmann::json& j) {
+    if (j["event"] == "effect" && j["loop"].get<bool>()) return whatOf(j) + " (loop)";
+    return whatOf(j);
 }
 
-void expectLines(const std::vector<nlohmann::json>& seen, const std::vector<ExpectedLine>& expected,
-                 const std::function<std::string(const nlohmann::json&)>& what, double tolerance) {
+namespace {
+
+// Line by line against lines that may each tell themselves apart in several ways: the times
+// within `tolerance`, the events equal and `what` among the line's; the first missing or
+// unexpected line ends the comparison.
+void compareLines(const std::vector<nlohmann::json>& seen,
+                  const std::vector<ExpectedChoice>& expected,
+                  const std::function<std::string(const nlohmann::json&)>& what, double tolerance) {
     for (size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
         if (i >= seen.size()) {
-            ADD_FAILURE() << "missing from " << i << ": " << expected[i].event << " "
-                          << expected[i].what;
+            std::string whats;
+            for (const std::string& w : expected[i].whats) whats += " " + w;
+            ADD_FAILURE() << "missing from " << i << ": " << expected[i].t << " "
+                          << expected[i].event << whats;
             break;
         }
         if (i >= expected.size()) {
@@ -124,8 +179,36 @@ void expectLines(const std::vector<nlohmann::json>& seen, const std::vector<Expe
         SCOPED_TRACE("line " + std::to_string(i) + ": " + seen[i].dump());
         EXPECT_NEAR(seen[i]["t"].get<double>(), expected[i].t, tolerance);
         EXPECT_EQ(seen[i]["event"], expected[i].event);
-        EXPECT_EQ(what(seen[i]), expected[i].what);
+        const std::string seenWhat = what(seen[i]);
+        const std::vector<std::string>& whats = expected[i].whats;
+        if (whats.size() == 1) {
+            EXPECT_EQ(seenWhat, whats[0]);
+        } else {
+            const bool known = std::find(whats.begin(), whats.end(), seenWhat) != whats.end();
+            EXPECT_TRUE(known) << seenWhat;
+        }
     }
+}
+
+}  // namespace
+
+void expectLines(const std::vector<nlohmann::json>& seen, const std::vector<ExpectedLine>& expected,
+                 double tolerance) {
+    expectLines(
+        seen, expected, [](const nlohmann::json& j) { return whatOf(j); }, tolerance);
+}
+
+void expectLines(const std::vector<nlohmann::json>& seen, const std::vector<ExpectedLine>& expected,
+                 const std::function<std::string(const nlohmann::json&)>& what, double tolerance) {
+    std::vector<ExpectedChoice> lines;
+    for (const ExpectedLine& l : expected) lines.push_back({l.t, l.event, {l.what}});
+    compareLines(seen, lines, what, tolerance);
+}
+
+void expectLines(const std::vector<nlohmann::json>& seen,
+                 const std::vector<ExpectedChoice>& expected, double tolerance) {
+    compareLines(
+        seen, expected, [](const nlohmann::json& j) { return whatOf(j); }, tolerance);
 }
 
 HostChild::HostChild(const std::vector<std::string>& args, const std::string& workDir,
@@ -182,4 +265,15 @@ ChildResult HostChild::wait() {
 
 ChildResult runHost(const std::vector<std::string>& args, const std::string& workDir) {
     return HostChild(args, workDir).wait();
+}
+
+ChildScriptRun runScriptInChild(const TempFolder& dir, const std::string& name,
+                                const std::string& trace, const std::vector<std::string>& args) {
+    std::vector<std::string> all = {"--script", hostScript(name), "--trace", trace};
+    all.insert(all.end(), args.begin(), args.end());
+    ChildScriptRun run;
+    run.result = runHost(all, dir.path());
+    run.traceText = readFile(dir.path() + trace);
+    run.traceLines = splitLines(run.traceText);
+    return run;
 }

@@ -1,18 +1,21 @@
 #pragma once
 
 // Shared pieces of the host's tests: a temporary folder per test, files in it, the trace
-// read back as JSON, and pg_host run as a child process.
+// read back as JSON, and the scripts of host/scripts played in this process or by pg_host
+// as a child process.
 
 #include <gtest/gtest.h>
-
-#include <functional>
 #include <sys/types.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "host/Host.h"
 #include "host/HostOptions.h"
+#include "host/Script.h"
 
 class TempFolder {
 public:
@@ -31,6 +34,10 @@ private:
 };
 
 std::string readFile(const std::string& path);
+// The lines of a text, each without its newline; a last line without one is left out.
+std::vector<std::string> splitLines(const std::string& text);
+// The width and height in a PNG file's header; {0, 0} when it is no PNG.
+std::pair<int, int> pngSize(const std::string& path);
 
 // An in-process run over an empty asset folder (every picture a placeholder), a writable
 // folder in `dir`, seed 7 and the JNI checks on.
@@ -40,6 +47,26 @@ std::string hostScript(const std::string& name);
 // Options for a run of the host in this process: an empty asset folder in `dir` (every
 // picture a placeholder) and no Java side.
 HostOptions placeholderRun(const TempFolder& dir);
+
+// What a script played in this process leaves for the checks after the run.
+struct ScriptRun {
+    Script script;      // as loaded; empty when it did not load
+    int exitCode = -1;  // Host::run's; -1 when the script did not load (and was not played)
+    std::string error;  // the host's error, or why the script did not load
+    bool ranWithJava = false;
+    std::string whyNoJava;
+    std::vector<std::string> traceLines;
+    std::vector<std::string> layersSeen;
+    Host::EndState end;
+    std::string jvmMessages;
+};
+// Loads host/scripts/<name> and plays it in a Host made with `options`; a script that does
+// not load fails the test.
+ScriptRun runScript(const std::string& name, const HostOptions& options);
+// The same over inProcessOptions(dir), expected to end with 0, with the Java side, having
+// switched through `layers` in order.
+ScriptRun runScriptThrough(const std::string& name, const TempFolder& dir,
+                           const std::vector<std::string>& layers);
 
 // The trace lines parsed; a line that is not a JSON object fails the test.
 std::vector<nlohmann::json> parseTrace(const std::vector<std::string>& lines);
@@ -66,6 +93,19 @@ void expectLines(const std::vector<nlohmann::json>& seen,
 void expectLines(const std::vector<nlohmann::json>& seen, const std::vector<ExpectedLine>& expected,
                  const std::function<std::string(const nlohmann::json&)>& what,
                  double tolerance = 1e-9);
+// whatOf, with " (loop)" after the file of an effect that loops.
+std::string whatWithLoop(const nlohmann::json& line);
+
+// An expected line that may tell itself apart in any of several ways (a voice drawn at
+// random from a few).
+struct ExpectedChoice {
+    double t;
+    std::string event;
+    std::vector<std::string> whats;
+};
+// As expectLines, with whatOf among the line's `whats`.
+void expectLines(const std::vector<nlohmann::json>& seen,
+                 const std::vector<ExpectedChoice>& expected, double tolerance);
 
 struct ChildResult {
     int exitCode = -1;   // -1 when the child did not exit normally
@@ -100,3 +140,14 @@ private:
 
 // Runs pg_host with the arguments, in `workDir`, and waits for it.
 ChildResult runHost(const std::vector<std::string>& args, const std::string& workDir);
+
+// What pg_host left after playing a script as a child process.
+struct ChildScriptRun {
+    ChildResult result;
+    std::string traceText;                // the trace file as written
+    std::vector<std::string> traceLines;  // its lines
+};
+// pg_host run in `dir` on host/scripts/<name> with "--trace <trace>" (a file in `dir`) and
+// the other arguments; waits for it and reads the trace back.
+ChildScriptRun runScriptInChild(const TempFolder& dir, const std::string& name,
+                                const std::string& trace, const std::vector<std::string>& args);

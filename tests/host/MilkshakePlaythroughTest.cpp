@@ -9,7 +9,9 @@
 
 // Level 4 played in the host from the level select to the serving scene, as a child would:
 // host/scripts/milkshake_part1.txt with the crank, host/scripts/milkshake_part1_mixer2.txt
-// with the electric mixer (and a splash without the lid), on the level's stand-in pictures.
+// with the electric mixer (and a splash without the lid), on the level's stand-in pictures;
+// and the whole level, through the serving scene to the well-done overlay by drinking and back
+// to the level select, in host/scripts/milkshake.txt.
 
 namespace {
 
@@ -270,8 +272,11 @@ TEST(MilkshakePlaythroughTest, TheCrankRunGoesThroughTheFiveScenesOnTime) {
         {119.500, "effect", "PARTICLE 1.mp3"},
         {121.033, "effect", "other button.mp3"},
         {121.633, "effects_stop_all", ""},
+        {121.633, "java", "adhide"},
+        {121.633, "java", "sendScreen [\"NibbleMidwayFeast : Phase3_Part6\"]"},
         {121.633, "java", "mainScreenFalse"},
         {121.650, "transition", "fade 0.8"},
+        {121.950, "effect", "choose your favourite glass.mp3"},
         {122.467, "scene", "Phase3_Part6"},
     };
     expectLines(levelLines(run), expected);
@@ -496,8 +501,11 @@ TEST(MilkshakePlaythroughTest, TheElectricRunSplashesOnceAndMixesOnTime) {
         {137.117, "effect", "PARTICLE 1.mp3"},
         {138.633, "effect", "other button.mp3"},
         {139.233, "effects_stop_all", ""},
+        {139.233, "java", "adhide"},
+        {139.233, "java", "sendScreen [\"NibbleMidwayFeast : Phase3_Part6\"]"},
         {139.233, "java", "mainScreenFalse"},
         {139.250, "transition", "fade 0.8"},
+        {139.550, "effect", "choose your favourite glass.mp3"},
         {140.067, "scene", "Phase3_Part6"},
     };
     expectLines(levelLines(run), expected);
@@ -506,6 +514,122 @@ TEST(MilkshakePlaythroughTest, TheElectricRunSplashesOnceAndMixesOnTime) {
 TEST(MilkshakePlaythroughTest, OneSeedGivesTheSameTraceTwice) {
     const HostRun first = play("milkshake_part1_mixer2.txt");
     const HostRun second = play("milkshake_part1_mixer2.txt");
+    ASSERT_FALSE(first.lines.empty());
+    EXPECT_EQ(first.lines, second.lines);
+}
+
+// The serving scene after the crank run: glass 3 from the panel's second page, the jar tilted
+// until it pours, cream 1 piped over its 77 check points and baked, a fruit, a topping from the
+// second page, straw 2 and a sticker (the photo as the sticker step begins), then eat: eat mode
+// 5 s later, a bite, and a finger held on the glass drinks the cream below y 200 into the
+// well-done overlay, whose levels button leads back to the level select.
+TEST(MilkshakePlaythroughTest, TheWholeLevelEndsInTheWellDoneOverlayByDrinkingAndGoesBack) {
+    const HostRun run = play("milkshake.txt");
+    std::vector<std::string> layers = kLayers;
+    layers.push_back("Level_screen");
+    EXPECT_EQ(run.layers, layers);
+    EXPECT_EQ(run.end.runningLayer, "Level_screen");
+    EXPECT_EQ(run.end.liveNodes, run.end.sceneNodes);
+    EXPECT_EQ(run.end.liveAfterTeardown, 0);
+    std::vector<nlohmann::json> serving;
+    for (const auto& j : levelLines(run))
+        if (j["t"].get<double>() >= 121.6) serving.push_back(j);
+    const std::vector<ExpectedLine> expected = {
+        // Built as the blender scene leaves; its timers run from the fade on.
+        {121.633, "effects_stop_all", ""},
+        {121.633, "java", "adhide"},
+        {121.633, "java", "sendScreen [\"NibbleMidwayFeast : Phase3_Part6\"]"},
+        {121.633, "java", "mainScreenFalse"},
+        {121.650, "transition", "fade 0.8"},
+        {121.950, "effect", "choose your favourite glass.mp3"},
+        {122.467, "scene", "Phase3_Part6"},
+        // The second page, glass 3: the burst 0.5 s and the pour's voice 1 s after the pick.
+        {122.650, "effect", "other button.mp3"},
+        {123.350, "effect", "Tap button.mp3"},
+        {123.850, "effect", "PARTICLE 1.mp3"},
+        {124.350, "effect", "now pour the milk shake.mp3"},
+        // The sensor is on 2 s into the step; the 27th sample passes -60 degrees.
+        {127.483, "effect", "Juice Pour.mp3"},
+        // The jar leaves 2.6 s after the pour, the cream panel 0.6 s later.
+        {130.100, "effect", "PARTICLE 1.mp3"},
+        {130.700, "effect", "let's put the fluffy cream on it.mp3"},
+        // Cream 1 (its burst off screen), the bag, the piping sound every 0.5 s, the burst of the
+        // last check point 0.1 s after it, "put tap.mp3" 0.44 s after the lift.
+        {132.050, "effect", "Tap button.mp3"},
+        {132.050, "effect", "PARTICLE 1.mp3"},
+        {132.850, "effect", "Tap button.mp3"},
+        {132.883, "effect", "Draw.mp3"},
+        {133.400, "effect", "Draw.mp3"},
+        {133.933, "effect", "Draw.mp3"},
+        {134.233, "effect", "PARTICLE 1.mp3"},
+        {134.633, "effect", "put tap.mp3"},
+        // Next: the bake after the 0.6 s squash, the fruit panel 0.5 s later.
+        {134.783, "effect", "other button.mp3"},
+        {135.383, "file", "savedIMG.png"},
+        {135.383, "file", "fullImage.png"},
+        {135.383, "file", "MaskedIMG.png"},
+        {135.883, "effect", "what do you think about some fresh fruits.mp3"},
+        // A fruit (a chance voice, the banner hidden), a topping, a straw.
+        {137.083, "effect", "Tap button.mp3"},
+        {137.083, "effect", "hmm so clever.mp3"},
+        {137.083, "java", "adhide"},
+        {137.083, "effect", "PARTICLE 1.mp3"},
+        {138.383, "effect", "other button.mp3"},
+        {139.483, "effect", "choose some more toppings.mp3"},
+        {140.683, "effect", "other button.mp3"},
+        {141.383, "effect", "Tap button.mp3"},
+        {141.383, "effect", "i love it.mp3"},
+        {141.383, "java", "adhide"},
+        {141.383, "effect", "PARTICLE 1.mp3"},
+        {142.683, "effect", "other button.mp3"},
+        {143.783, "effect", "choose a nice stick.mp3"},
+        {144.983, "effect", "Tap button.mp3"},
+        {144.983, "effect", "yummy.mp3"},
+        {144.983, "effect", "PARTICLE 1.mp3"},
+        {146.283, "effect", "other button.mp3"},
+        // The photo as the sticker step begins; then a sticker.
+        {147.383, "file", "FinalsavedIMG.png"},
+        {147.383, "file", "FinalfullImage.png"},
+        {147.383, "file", "FinalMaskedIMG.png"},
+        {147.383, "file", "itemImage_0.png"},
+        {148.583, "effect", "Tap button.mp3"},
+        {148.583, "effect", "tasty.mp3"},
+        {148.583, "java", "adhide"},
+        {148.583, "effect", "PARTICLE 1.mp3"},
+        {149.883, "effect", "other button.mp3"},
+        {150.483, "effect", "hmm tempting.mp3"},
+        // Eat; eat mode 5 s later; a bite; the finger held on the glass drinks from 1 s on until
+        // the cream passes y 200 (498 frames).
+        {153.283, "effect", "other button.mp3"},
+        {153.283, "effect", "you want to eat it then tap on it.mp3"},
+        {153.283, "effect", "Particle Sound.mp3"},
+        {158.283, "effect", "Go Ahead it's ready to eat.mp3"},
+        {158.583, "effect", "Tap to eat.mp3"},
+        {159.283, "effect", "Tool Entry & Exit 4.mp3"},
+        // The well-done overlay of level 4; the lifted finger bites; its levels button.
+        {168.583, "java", "sendScreen [\"tinytumblecrechesroom : welldone\"]"},
+        {168.583, "java", "mainScreenFalse"},
+        {168.583, "effect", "Well-done.mp3"},
+        {168.583, "effect",
+         "Great job. Milk-shakes are ready for the guests of Nibble Midway Feast.mp3"},
+        {169.283, "effect", "Tap to eat.mp3"},
+        {171.283, "effects_stop_all", ""},
+        {171.283, "effect", "other button.mp3"},
+        {171.583, "java", "showInterstitialAd"},
+        {171.583, "java", "sendScreen [\"NibbleMidwayFeast : Level_screen\"]"},
+        {171.583, "java", "mainScreenFalse"},
+        {171.583, "effects_stop_all", ""},
+        {171.583, "java", "mainScreenFalse"},
+        {171.600, "transition", "fade 0.1"},
+        {171.717, "scene", "Level_screen"},
+        {172.600, "java", "adshow"},
+    };
+    expectLines(serving, expected);
+}
+
+TEST(MilkshakePlaythroughTest, OneSeedGivesTheSameWholeLevelTwice) {
+    const HostRun first = play("milkshake.txt");
+    const HostRun second = play("milkshake.txt");
     ASSERT_FALSE(first.lines.empty());
     EXPECT_EQ(first.lines, second.lines);
 }

@@ -3,22 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "host/Host.h"
-#include "host/Script.h"
 #include "tests/host/HostTestKit.h"
 
 // Splash, main menu (its privacy link), play, level select, level 1's introduction, its
 // first scene, the level button back to the level select and the back key to the main menu.
 TEST(PlaythroughTest, TheTourGoesThroughTheShellScreensEventByEvent) {
     TempFolder dir;
-    Script tour;
-    std::string error;
-    ASSERT_TRUE(Script::load(PG_TOUR_SCRIPT, tour, error)) << error;
-    Host host(inProcessOptions(dir));
-    ASSERT_EQ(host.run(tour), 0) << host.error();
-    ASSERT_TRUE(host.ranWithJava()) << host.whyNoJava();
+    const ScriptRun run = runScript("tour.txt", inProcessOptions(dir));
+    ASSERT_EQ(run.exitCode, 0) << run.error;
+    ASSERT_TRUE(run.ranWithJava) << run.whyNoJava;
 
-    const auto trace = parseTrace(host.traceLines());
+    const auto trace = parseTrace(run.traceLines);
     const auto seen = only(trace, {"scene", "transition", "effect", "effects_stop_all", "music",
                                    "music_stop", "java", "callback", "store", "open_url"});
     const std::string menu = "OpeningCanvas : MainScreen";
@@ -102,12 +97,12 @@ TEST(PlaythroughTest, TheTourGoesThroughTheShellScreensEventByEvent) {
     for (const auto& j : only(trace, {"music"})) EXPECT_EQ(j["loop"], true) << j.dump();
     EXPECT_EQ(only(trace, {"music_volume"}).size(), 2u);
 
-    const Host::EndState& end = host.endState();
+    const Host::EndState& end = run.end;
     EXPECT_EQ(end.runningLayer, "MainScreen");
     EXPECT_EQ(end.liveNodes, end.sceneNodes);
     EXPECT_EQ(end.liveAfterTeardown, 0);
     EXPECT_EQ(end.frames, 22u * 60u);
-    EXPECT_EQ(host.jvmMessages().find("WARNING"), std::string::npos) << host.jvmMessages();
+    EXPECT_EQ(run.jvmMessages.find("WARNING"), std::string::npos) << run.jvmMessages;
 }
 
 // Every line is an object with "t" and "event", and time never goes back.
@@ -122,9 +117,7 @@ TEST(PlaythroughTest, TheTraceIsJsonLinesInTimeOrder) {
     const std::string text = readFile(options.trace);
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '\n');
-    std::vector<std::string> fileLines;
-    for (size_t at = 0, nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
-        fileLines.push_back(text.substr(at, nl - at));
+    const std::vector<std::string> fileLines = splitLines(text);
     EXPECT_EQ(fileLines, host.traceLines());
 
     double last = 0;

@@ -5,36 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "host/Host.h"
-#include "host/Script.h"
 #include "tests/host/HostTestKit.h"
 
 namespace {
 
-std::vector<std::string> runPopcorn(const TempFolder& dir, Host::EndState* end = nullptr) {
-    Script script;
-    std::string error;
-    EXPECT_TRUE(Script::load(hostScript("popcorn.txt"), script, error)) << error;
-    Host host(inProcessOptions(dir));
-    EXPECT_EQ(host.run(script), 0) << host.error();
-    EXPECT_TRUE(host.ranWithJava()) << host.whyNoJava();
-    EXPECT_EQ(host.layersSeen(),
-              (std::vector<std::string>{"SplashScreen", "MainScreen", "Level_screen",
-                                        "IntroductionScreen", "PopCorn_View", "EatingView",
-                                        "Level_screen"}));
-    if (end) *end = host.endState();
-    return host.traceLines();
-}
-
-// The width and height of a PNG file from its header; (0, 0) when it is none.
-std::pair<uint32_t, uint32_t> pngSize(const std::string& bytes) {
-    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
-    auto word = [&bytes](size_t at) {
-        uint32_t v = 0;
-        for (size_t i = 0; i < 4; ++i) v = (v << 8) | uint8_t(bytes[at + i]);
-        return v;
-    };
-    return {word(16), word(20)};
+ScriptRun runPopcorn(const TempFolder& dir) {
+    return runScriptThrough("popcorn.txt", dir,
+                            {"SplashScreen", "MainScreen", "Level_screen", "IntroductionScreen",
+                             "PopCorn_View", "EatingView", "Level_screen"});
 }
 
 }  // namespace
@@ -46,8 +24,9 @@ std::pair<uint32_t, uint32_t> pngSize(const std::string& bytes) {
 // the sound they end.
 TEST(PopcornPlaythroughTest, APopcornMadeAndEatenFromTheLevelSelectEventByEvent) {
     TempFolder dir;
-    Host::EndState end;
-    const auto trace = parseTrace(runPopcorn(dir, &end));
+    const ScriptRun run = runPopcorn(dir);
+    const Host::EndState& end = run.end;
+    const auto trace = parseTrace(run.traceLines);
     std::map<unsigned, std::string> fileOfId;
     for (const auto& j : only(trace, {"effect"})) fileOfId[j["id"].get<unsigned>()] = j["file"];
     const auto what = [&fileOfId](const nlohmann::json& j) {
@@ -143,8 +122,7 @@ TEST(PopcornPlaythroughTest, APopcornMadeAndEatenFromTheLevelSelectEventByEvent)
     expectLines(seen, expected, what);
 
     // The photo is a real 237 x 358 PNG in the writable folder.
-    EXPECT_EQ(pngSize(readFile(dir.path() + "writable/itemImage_0.png")),
-              (std::pair<uint32_t, uint32_t>{237, 358}));
+    EXPECT_EQ(pngSize(dir.path() + "writable/itemImage_0.png"), (std::pair<int, int>{237, 358}));
     EXPECT_EQ(end.runningLayer, "Level_screen");
     EXPECT_EQ(end.liveNodes, end.sceneNodes);
     EXPECT_EQ(end.liveAfterTeardown, 0);
@@ -154,5 +132,5 @@ TEST(PopcornPlaythroughTest, APopcornMadeAndEatenFromTheLevelSelectEventByEvent)
 // One seed, one trace: the two runs agree line by line.
 TEST(PopcornPlaythroughTest, TwoRunsWithOneSeedGiveTheSameTrace) {
     TempFolder first, second;
-    EXPECT_EQ(runPopcorn(first), runPopcorn(second));
+    EXPECT_EQ(runPopcorn(first).traceLines, runPopcorn(second).traceLines);
 }

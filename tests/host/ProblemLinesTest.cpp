@@ -63,15 +63,14 @@ TEST(ProblemLinesTest, ABrokenPictureIsADamagedBoxThatStillPlaysAndStderrSaysSo)
     dir.write("writable/UserDefault.xml",
               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<userDefaultRoot>\n"
               "    <IsLocalAppLanguage>true</IsLocalAppLanguage>\n    <MyMulti");
-    const ChildResult r = runHost({"--script", PG_TOUR_SCRIPT, "--assets", dir.path() + "assets",
-                                   "--writable", dir.path() + "writable", "--trace", "t.jsonl"},
-                                  dir.path());
+    const ChildScriptRun run = runScriptInChild(
+        dir, "tour.txt", "t.jsonl",
+        {"--assets", dir.path() + "assets", "--writable", dir.path() + "writable"});
+    const ChildResult& r = run.result;
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string picture = dir.path() + "assets/mainscreen_playbtn.png";
     const std::string settings = dir.path() + "writable/UserDefault.xml";
-    std::vector<std::string> errLines;
-    for (size_t start = 0, nl; (nl = r.err.find('\n', start)) != std::string::npos; start = nl + 1)
-        errLines.push_back(r.err.substr(start, nl - start));
+    const std::vector<std::string> errLines = splitLines(r.err);
     ASSERT_EQ(errLines.size(), 2u) << r.err;
     EXPECT_EQ(errLines[0].rfind(
                   "pg_host: damaged settings file " + settings + "; kept the 1 key read", 0),
@@ -83,16 +82,7 @@ TEST(ProblemLinesTest, ABrokenPictureIsADamagedBoxThatStillPlaysAndStderrSaysSo)
         << errLines[1];
     EXPECT_TRUE(fs::exists(settings + ".damaged"));
 
-    const auto scenes =
-        only(parseTrace([&] {
-                 std::vector<std::string> lines;
-                 const std::string text = readFile(dir.path() + "t.jsonl");
-                 for (size_t start = 0, nl; (nl = text.find('\n', start)) != std::string::npos;
-                      start = nl + 1)
-                     lines.push_back(text.substr(start, nl - start));
-                 return lines;
-             }()),
-             {"scene"});
+    const auto scenes = only(parseTrace(run.traceLines), {"scene"});
     std::vector<std::string> layers;
     for (const auto& j : scenes) layers.push_back(j["layer"]);
     ASSERT_GE(layers.size(), 3u);

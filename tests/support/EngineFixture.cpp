@@ -168,4 +168,31 @@ size_t EngineFixture::logCount(const std::string& part) const {
     return n;
 }
 
+double EngineFixture::frame() const {
+    return director()->getAnimationInterval();
+}
+
 SimpleAudioEngine* EngineFixture::audio() const { return SimpleAudioEngine::getInstance(); }
+
+std::vector<AudioEvent> EngineFixture::events(AudioEvent::Kind kind) const {
+    std::vector<AudioEvent> out;
+    for (const AudioEvent& e : audio()->getEvents())
+        if (e.kind == kind) out.push_back(e);
+    return out;
+}
+
+std::vector<AudioEvent> EngineFixture::plays() const {
+    return events(AudioEvent::Kind::PlayEffect);
+}
+
+std::vector<std::string> EngineFixture::playedFiles() const {
+    std::vector<std::string> out;
+    for (const AudioEvent& e : plays()) out.push_back(e.file);
+    return out;
+}
+
+double EngineFixture::stopTimeOf(unsigned id) const {
+    for (const AudioEvent& e : events(AudioEvent::Kind::StopEffect))
+        if (e.id == id && e.matched) return e.time;
+    return -1;
+}

@@ -12,6 +12,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
+#include "engine/platform/AudioEvent.h"
 
 namespace eng {
 class Director;
@@ -48,6 +49,8 @@ protected:
     // Something due at exactly now() + seconds happens in the frame after (frames(1)).
     void advance(double seconds);
     void frames(int n);
+    // The director's frame interval.
+    double frame() const;
     // The virtual clock.
     double now() const;
     // runWithScene (or replaceScene) and one frame, so the scene is running.
@@ -80,6 +83,12 @@ protected:
     size_t logCount(const std::string& part) const;
     // The recording audio player.
     eng::SimpleAudioEngine* audio() const;
+    // Its record: the events of a kind, the plays of sound effects and their files, in order.
+    std::vector<eng::AudioEvent> events(eng::AudioEvent::Kind kind) const;
+    std::vector<eng::AudioEvent> plays() const;
+    std::vector<std::string> playedFiles() const;
+    // The time of the first stop of `id` that met a playing sound; -1 when none.
+    double stopTimeOf(unsigned id) const;
 
 private:
     static void resetEngine();

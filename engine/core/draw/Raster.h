@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -95,11 +96,25 @@ struct GeneralBlend {
     BlendFunc func;
     // The destination factor is 1 for a clear source, so a clear source changes nothing.
     bool clearKeeps;
+#if defined(__SSE2__)
+    // A factor in 16-bit lanes is (what it takes: the source, its alpha, the destination,
+    // its alpha, or none) XOR invert, and 255 XOR x is 255 − x: masks of all ones or zeros,
+    // set once, so that the loop has no choice to make.
+    struct Pick {
+        __m128i s, sa, d, da, invert;
+    };
+    Pick src, dst;
+#endif
 
     explicit GeneralBlend(BlendFunc f)
         : func(f),
           clearKeeps(f.dst == BlendFactor::ONE || f.dst == BlendFactor::ONE_MINUS_SRC_ALPHA ||
-                     f.dst == BlendFactor::ONE_MINUS_SRC_COLOR) {}
+                     f.dst == BlendFactor::ONE_MINUS_SRC_COLOR) {
+#if defined(__SSE2__)
+        src = pick(f.src);
+        dst = pick(f.dst);
+#endif
+    }
 
     static int factor(BlendFactor f, int ch, const uint8_t* s, const uint8_t* d) {
         switch (f) {
@@ -124,8 +139,66 @@ struct GeneralBlend {
             out[ch] = s[ch] * factor(func.src, ch, s, d) + d[ch] * factor(func.dst, ch, s, d);
         for (int ch = 0; ch < 4; ++ch) d[ch] = div255(out[ch]);
     }
+
+#if defined(__SSE2__)
+    static Pick pick(BlendFactor f) {
+        const __m128i all = _mm_set1_epi16(-1), none = _mm_setzero_si128();
+        const __m128i invert = _mm_set1_epi16(255);
+        Pick p{none, none, none, none, none};
+        switch (f) {
+            case BlendFactor::ZERO: break;
+            case BlendFactor::ONE: p.invert = invert; break;
+            case BlendFactor::SRC_COLOR: p.s = all; break;
+            case BlendFactor::ONE_MINUS_SRC_COLOR: p.s = all, p.invert = invert; break;
+            case BlendFactor::SRC_ALPHA: p.sa = all; break;
+            case BlendFactor::ONE_MINUS_SRC_ALPHA: p.sa = all, p.invert = invert; break;
+            case BlendFactor::DST_ALPHA: p.da = all; break;
+            case BlendFactor::ONE_MINUS_DST_ALPHA: p.da = all, p.invert = invert; break;
+            case BlendFactor::DST_COLOR: p.d = all; break;
+            case BlendFactor::ONE_MINUS_DST_COLOR: p.d = all, p.invert = invert; break;
+        }
+        return p;
+    }
+
+    static __m128i factorOf(const Pick& p, __m128i s, __m128i sa, __m128i d, __m128i da) {
+        const __m128i taken = _mm_or_si128(_mm_or_si128(_mm_and_si128(s, p.s), _mm_and_si128(sa, p.sa)),
+                                           _mm_or_si128(_mm_and_si128(d, p.d), _mm_and_si128(da, p.da)));
+        return _mm_xor_si128(taken, p.invert);
+    }
+
+    // Two pixels in 16-bit lanes: src × sf + dst × df in 32-bit lanes (at most 130050),
+    // then rounded over 255 as div255 does: (t + (t >> 8)) >> 8 with t = x + 128 is exact
+    // up to there, and the packs clamp to 255.
+    __m128i twoPixels(__m128i s, __m128i d) const {
+        const __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+        const __m128i da = _mm_shufflehi_epi16(_mm_shufflelo_epi16(d, 0xFF), 0xFF);
+        const __m128i fs = factorOf(src, s, sa, d, da), fd = factorOf(dst, s, sa, d, da);
+        const __m128i k128 = _mm_set1_epi32(128);
+        auto rounded = [&](__m128i x) {
+            const __m128i t = _mm_add_epi32(x, k128);
+            return _mm_srli_epi32(_mm_add_epi32(t, _mm_srli_epi32(t, 8)), 8);
+        };
+        const __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi16(s, d), _mm_unpacklo_epi16(fs, fd));
+        const __m128i hi = _mm_madd_epi16(_mm_unpackhi_epi16(s, d), _mm_unpackhi_epi16(fs, fd));
+        return _mm_packs_epi32(rounded(lo), rounded(hi));
+    }
+#endif
+
     void span(uint8_t* d, const uint8_t* s, int n) const {
-        for (int i = 0; i < n; ++i) pixel(d + i * 4, s + i * 4);
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 4 <= n; i += 4) {
+            const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * 4));
+            if (clearKeeps && _mm_movemask_epi8(_mm_cmpeq_epi8(sv, zero)) == 0xFFFF) continue;
+            __m128i* dp = reinterpret_cast<__m128i*>(d + i * 4);
+            const __m128i dv = _mm_loadu_si128(dp);
+            const __m128i lo = twoPixels(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
+            const __m128i hi = twoPixels(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+            _mm_storeu_si128(dp, _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; i < n; ++i) pixel(d + i * 4, s + i * 4);
     }
 };
 
@@ -184,7 +257,10 @@ inline bool rowSpan(const Quad& q, int y, Row& r) {
 // down from the top. Plain: untinted and opaque, the texel as it is.
 template <bool Plain>
 struct TexelSampler {
-    const uint8_t* data;
+    // Texture row r lies at rowZero + r × rowStep: a texture stored bottom row first walks
+    // back from its last row.
+    const uint8_t* rowZero;
+    ptrdiff_t rowStep;
     int texW, texH, left, top, cols, rows;
     double w, h;
     bool flipX, flipY;
@@ -210,8 +286,9 @@ struct TexelSampler {
             std::memset(out, 0, 4);
             return;
         }
-        shade(data + (size_t(row) * size_t(texW) + size_t(col)) * 4, out);
+        shade(texelRow(row) + size_t(col) * 4, out);
     }
+    const uint8_t* texelRow(int row) const { return rowZero + ptrdiff_t(row) * rowStep; }
 
     // The source pixels of n pixels of a row from x on, into buf; returns buf.
     const uint8_t* gather(const Quad& q, const Row& r, int x, int n, uint8_t* buf) const {
@@ -228,8 +305,8 @@ struct TexelSampler {
 
     template <bool FlipX, bool FlipY>
     const uint8_t* gatherInside(const Quad& q, const Row& r, int x, int n, uint8_t* buf) const {
-        const uint8_t* const texels = data;
-        const size_t stride = size_t(texW);
+        const uint8_t* const texels = rowZero;
+        const ptrdiff_t stride = rowStep;
         const double ia = q.ia, ib = q.ib, ur = r.ur, vr = r.vr, fw = w, fh = h;
         const int lastCol = cols - 1, lastRow = rows - 1, l = left, t = top;
         double cx = x + 0.5;
@@ -237,7 +314,7 @@ struct TexelSampler {
             const double u = ia * cx + ur, v = ib * cx + vr;
             const int col = std::clamp(int(FlipX ? fw - u : u), 0, lastCol) + l;
             const int row = std::clamp(int(FlipY ? v : fh - v), 0, lastRow) + t;
-            shade(texels + (size_t(row) * stride + size_t(col)) * 4, buf + i * 4);
+            shade(texels + ptrdiff_t(row) * stride + ptrdiff_t(col) * 4, buf + i * 4);
         }
         return buf;
     }
@@ -306,7 +383,7 @@ void blitAxisAligned(uint8_t* pixels, int width, int height, const Quad q,
     }
     uint8_t buf[kChunk * 4];
     for (int y = ys; y <= ye; ++y) {
-        const uint8_t* src = t.data + size_t(t.row(q.id * (y + 0.5) + q.ity)) * size_t(t.texW) * 4;
+        const uint8_t* src = t.texelRow(t.row(q.id * (y + 0.5) + q.ity));
         uint8_t* d = rowAt(pixels, width, height, y) + size_t(xs) * 4;
         if (unit) {
             blend.span(d, src + size_t(columns[0]) * 4, n);

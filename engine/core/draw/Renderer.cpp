@@ -57,9 +57,11 @@ raster::TexelSampler<Plain> texelSampler(const Texture2D* texture, const Rect& t
                                          uint8_t opacity, bool flipX, bool flipY) {
     raster::TexelSampler<Plain> t;
     const float w = texRect.size.width, h = texRect.size.height;
-    t.data = texture->getData();
     t.texW = texture->getPixelsWide();
     t.texH = texture->getPixelsHigh();
+    const ptrdiff_t stride = ptrdiff_t(t.texW) * 4;
+    t.rowZero = texture->getData() + (texture->isStoredBottomUp() ? stride * (t.texH - 1) : 0);
+    t.rowStep = texture->isStoredBottomUp() ? -stride : stride;
     t.left = int(std::floor(texRect.origin.x));
     t.top = int(std::floor(texRect.origin.y));
     t.cols = std::max(1, int(std::ceil(w)));
@@ -80,16 +82,36 @@ raster::TexelSampler<Plain> texelSampler(const Texture2D* texture, const Rect& t
 
 Renderer::Renderer(int w, int h)
     : width_(w > 0 && h > 0 ? w : 0), height_(w > 0 && h > 0 ? h : 0),
-      pixels_(PixelBuffers::take(size_t(width_) * size_t(height_) * 4)) {}
+      own_(PixelBuffers::take(size_t(width_) * size_t(height_) * 4)), store_(&own_) {}
+
+Renderer::Renderer(std::vector<uint8_t>& store, int w, int h)
+    : width_(w > 0 && h > 0 ? w : 0), height_(w > 0 && h > 0 ? h : 0), store_(&store) {}
+
+Renderer::Renderer(const Renderer& other)
+    : width_(other.width_), height_(other.height_), own_(*other.store_), store_(&own_),
+      skipped_(other.skipped_), columns_(other.columns_) {}
+
+Renderer& Renderer::operator=(const Renderer& other) {
+    if (this == &other) return *this;
+    // Drawn into a store, the copy goes into the store: it keeps the size it was made with.
+    if (store_ == &own_ || store_->size() == other.store_->size()) {
+        *store_ = *other.store_;
+        width_ = other.width_;
+        height_ = other.height_;
+    }
+    skipped_ = other.skipped_;
+    return *this;
+}
 
 Renderer::~Renderer() {
     removeCurrent(this);
-    PixelBuffers::giveBack(pixels_);
+    PixelBuffers::giveBack(own_);
 }
 
 Color4B Renderer::getPixel(int x, int rowFromTop) const {
-    if (x < 0 || rowFromTop < 0 || x >= width_ || rowFromTop >= height_) return Color4B();
-    const uint8_t* p = pixels_.data() + (size_t(rowFromTop) * size_t(width_) + size_t(x)) * 4;
+    if (x < 0 || rowFromTop < 0 || x >= width_ || rowFromTop >= height_ || !usable())
+        return Color4B();
+    const uint8_t* p = store_->data() + (size_t(rowFromTop) * size_t(width_) + size_t(x)) * 4;
     return Color4B(p[0], p[1], p[2], p[3]);
 }
 
@@ -99,18 +121,19 @@ void Renderer::clear(const Color4F& color) {
                            uint8_t(std::lround(unit(color.g) * 255)),
                            uint8_t(std::lround(unit(color.b) * 255)),
                            uint8_t(std::lround(unit(color.a) * 255))};
-    if (pixels_.empty()) return;
-    uint8_t* p = pixels_.data();
+    if (!usable()) return;
+    uint8_t* p = store_->data();
+    const size_t bytes = store_->size();
     if (px[0] == px[1] && px[1] == px[2] && px[2] == px[3]) {
-        std::memset(p, px[0], pixels_.size());
+        std::memset(p, px[0], bytes);
         return;
     }
     // Whole words, which the compiler turns into wide stores.
-    for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(p + i, px, 4);
+    for (size_t i = 0; i < bytes; i += 4) std::memcpy(p + i, px, 4);
 }
 
 bool Renderer::setUpQuad(float w, float h, const AffineTransform& quadToTarget, raster::Quad& q) const {
-    if (pixels_.empty() || !(w > 0) || !(h > 0) || !finite(quadToTarget)) return false;
+    if (!usable() || !(w > 0) || !(h > 0) || !finite(quadToTarget)) return false;
     // The inverse in double, so that pixel centres near an edge fall on the right side.
     const double a = quadToTarget.a, b = quadToTarget.b, c = quadToTarget.c, d = quadToTarget.d;
     const double tx = quadToTarget.tx, ty = quadToTarget.ty;
@@ -150,7 +173,7 @@ void Renderer::drawTexture(const Texture2D* texture, const Rect& texRect,
     if (!setUpQuad(w, h, quadToTarget, q)) return;
     // No turn and a rect within the texture: the rectangle blit.
     const bool axisAligned = q.ib == 0 && q.ic == 0;
-    uint8_t* px = pixels_.data();
+    uint8_t* px = store_->data();
     if (color == Color3B::WHITE && opacity == 255) {
         const auto t = texelSampler<true>(texture, texRect, color, opacity, flipX, flipY);
         drawTexels(px, width_, height_, q, t, blend, axisAligned && t.inside, columns_);
@@ -175,7 +198,7 @@ void Renderer::drawSolid(const Size& size, const AffineTransform& quadToTarget, 
                             raster::div255(color.b * color.a), color.a};
     const raster::SolidSampler solid(px4);
     const bool axisAligned = q.ib == 0 && q.ic == 0;
-    uint8_t* px = pixels_.data();
+    uint8_t* px = store_->data();
     withBlend(blend, [&](auto b) {
         if (axisAligned)
             raster::fillAxisAligned(px, width_, height_, q, solid, b);

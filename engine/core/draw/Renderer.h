@@ -21,20 +21,25 @@ class Renderer {
 public:
     // A transparent target; negative sizes are taken as 0.
     Renderer(int w, int h);
+    // A target that draws into `store`, owned by the caller (a render texture's texture),
+    // which must outlive it and hold 4 × w × h bytes, row 0 at the top, as they are. While
+    // the store has another size nothing is drawn.
+    Renderer(std::vector<uint8_t>& store, int w, int h);
     // Leaves the stack of current targets if it is still on it.
     ~Renderer();
-    // Copies the pixels; a copy is never a current target.
-    Renderer(const Renderer&) = default;
-    Renderer& operator=(const Renderer&) = default;
+    // Copies the pixels into a target of its own; a copy is never a current target.
+    Renderer(const Renderer& other);
+    Renderer& operator=(const Renderer& other);
 
     // Size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
-    // Owned by the renderer; 4 × w × h bytes, row 0 at the top. nullptr when 0 × 0.
-    const uint8_t* getData() const { return pixels_.empty() ? nullptr : pixels_.data(); }
-    uint8_t* getMutableData() { return pixels_.empty() ? nullptr : pixels_.data(); }
+    // Owned by the renderer or its store; 4 × w × h bytes, row 0 at the top. nullptr when
+    // 0 × 0.
+    const uint8_t* getData() const { return usable() ? store_->data() : nullptr; }
+    uint8_t* getMutableData() { return usable() ? store_->data() : nullptr; }
     // The same bytes as getData().
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::vector<uint8_t>& pixels() const { return *store_; }
     // Premultiplied pixel at (x, row from the top); transparent outside the target.
     Color4B getPixel(int x, int rowFromTop) const;
     // Premultiplied pixel at drawing coordinates (x, y from the bottom).
@@ -77,9 +82,15 @@ private:
     // The inverse of quadToTarget and the candidate pixels; false when nothing can show.
     bool setUpQuad(float w, float h, const AffineTransform& quadToTarget, raster::Quad& q) const;
 
+    // Pixels to draw on: a non-empty store of the size the target was made with.
+    bool usable() const {
+        return !store_->empty() && store_->size() == size_t(width_) * size_t(height_) * 4;
+    }
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> pixels_;
+    std::vector<uint8_t> own_;     // the pixels, unless they live in a store
+    std::vector<uint8_t>* store_;  // &own_, or the store drawn into; never null
     const Texture2D* skipped_ = nullptr;
     std::vector<int> columns_;  // scratch for the rasterizer
 };

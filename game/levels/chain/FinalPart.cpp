@@ -40,7 +40,10 @@ eng::Sprite* plainSprite(eng::Node* parent, const char* file, const eng::Vec2& a
 }  // namespace
 
 FinalPart::FinalPart(const Values& values, const Finish& finish)
-    : PartScene(finishRow(values)), finish_(finish) {}
+    : PartScene(finishRow(values)),
+      finish_(finish),
+      stickerCounter(finish.firstStickerTag - 1),
+      pieceCounter(finish.firstPieceTag - 1) {}
 
 bool FinalPart::init() {
     // A sticker flag left set by an earlier scene (the confetti sets one) must not eat the
@@ -87,13 +90,16 @@ void FinalPart::readFinalTouch(eng::Touch* touch) {
     for (Panel& p : panels) p.touch = p.layer->convertToNodeSpace(world);
 }
 
-bool FinalPart::onTouchesBegan(eng::Touch* touch, eng::Event*) {
-    readFinalTouch(touch);
+bool FinalPart::tryEndPopup() {
     // Eat and gift do not end the walk; the guard they start does.
     if (isTouched(eatBtn) && guardIdle() && eatBtn->getScale() == 1.0f) Eat();
     if (isTouched(giftBtn) && guardIdle() && giftBtn->getScale() == 1.0f) Gift();
-    if (endPopupShown) return true;
-    if (tryLevelButton(finish_.levelExit)) return true;
+    return endPopupShown || tryLevelButton(finish_.levelExit);
+}
+
+bool FinalPart::onTouchesBegan(eng::Touch* touch, eng::Event*) {
+    readFinalTouch(touch);
+    if (tryEndPopup()) return true;
     if (stage() <= finish_.lastStage && nextBtn && nextBtn->isVisible() &&
         nextBtn->getOpacity() == 255 && isTouched(nextBtn)) {
         advanceStage();
@@ -261,12 +267,12 @@ eng::Sprite* FinalPart::addPiece(const std::string& file, const eng::Vec2& posit
 
 void FinalPart::forEachSticker(const std::function<void(ScaleRotSprite*)>& fn) const {
     // A sticker closed by its own button has left: its tag finds nothing.
-    for (int tag = kStickerTagBase + 1; tag <= stickerCounter; ++tag)
+    for (int tag = finish_.firstStickerTag; tag <= stickerCounter; ++tag)
         if (auto* sticker = dynamic_cast<ScaleRotSprite*>(getChildByTag(tag))) fn(sticker);
 }
 
 void FinalPart::forEachPiece(const std::function<void(eng::Node*)>& fn) const {
-    for (int tag = kPieceTagBase + 1; tag <= pieceCounter; ++tag)
+    for (int tag = finish_.firstPieceTag; tag <= pieceCounter; ++tag)
         if (eng::Node* piece = getChildByTag(tag)) fn(piece);
 }
 

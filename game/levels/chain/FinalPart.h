@@ -26,7 +26,8 @@ class welldone;
 // What differs between the chains is data (Finish, given to the constructor with the
 // skeleton's row) or a virtual hook: the items a pick acts on (PanelTapAction), the taps
 // that hit no item (classTap), what the photo draws (drawFinalTreat), the crop mask, what
-// the eat picture leaves out and hides. Stickers are tagged 1000 + n, pieces 4000 + n.
+// the eat picture leaves out and hides. Stickers are tagged 1000 + n, pieces 4000 + n, unless
+// the chain's Finish numbers them from elsewhere.
 class FinalPart : public PartScene {
 public:
     static constexpr int kStickerTagBase = 1000;
@@ -107,6 +108,13 @@ public:
         void (*arrowCue)() = TapSound;
         // With the label at once: "object entry.mp3" at the eat tap and as the label leaves.
         bool eatLabelCues = true;
+        // A confetti piece falls 1500 and, where set, the top row's lift (2.6 x I5_Height) too.
+        bool confettiFallsPastTopRow = true;
+        // The gift takes the photo first; off for a chain that took it earlier.
+        bool photoAtGift = true;
+        // The tags of the first sticker and the first piece; later ones count up.
+        int firstStickerTag = kStickerTagBase + 1;
+        int firstPieceTag = kPieceTagBase + 1;
     };
 
     // One decoration panel, a layer of the scene holding its pictures at z 3.
@@ -137,10 +145,11 @@ public:
     // Acts on the item just picked (selectedItem) of the current panel; the class's own.
     virtual void PanelTapAction() {}
     // Writes "savedIMG1.png" and, through FinalMaskedSprite, the full and the item picture.
-    void TakeFinalPhoto();
+    // A chain that photographs something else overrides both.
+    virtual void TakeFinalPhoto();
     // Writes "FinalfullImage.png" (768 x 1024) and the mask-sized item picture
     // "itemImage_<itemDoneCTR>.png". Neither sprite is added to the scene; null does nothing.
-    void FinalMaskedSprite(eng::Sprite* photo, eng::Sprite* mask, float, float);
+    virtual void FinalMaskedSprite(eng::Sprite* photo, eng::Sprite* mask, float, float);
     // Turns the decorated treat into the eat picture.
     void TapToEat();
     // One falling decoration piece of the eat celebration.
@@ -220,14 +229,17 @@ protected:
     ScaleRotSprite* addSticker(const std::string& file, const eng::Vec2& position, int z);
     // A piece sprite tagged with the next piece number, added to the layer.
     eng::Sprite* addPiece(const std::string& file, const eng::Vec2& position, int z);
-    // Every existing sticker widget (tags 1001 to the counter), in tag order.
+    // Every existing sticker widget (the first sticker tag to the counter), in tag order.
     void forEachSticker(const std::function<void(ScaleRotSprite*)>& fn) const;
-    // Every existing piece (tags 4001 to the counter), in tag order.
+    // Every existing piece (the first piece tag to the counter), in tag order.
     void forEachPiece(const std::function<void(eng::Node*)>& fn) const;
     // Every sticker stops taking new touches.
     void disableStickers();
     // Whether the busy guard (the background's actions) is idle.
     bool guardIdle() const;
+    // The walk's first rules: eat and gift (each while the guard is idle and its button at
+    // scale 1), then, ending the walk (true), the open end popup or the level button.
+    bool tryEndPopup();
     // The bite rule: while the eat picture exists at the bite stage, fewer than 19 points
     // eaten and the eat button at scale 1. Returns whether a bite was made.
     bool tryBite();
@@ -241,7 +253,7 @@ protected:
     int panelIndex = 1;
     int selectedItem = 0;
     int toppingTab = 1;
-    int stickerCounter = kStickerTagBase;
+    int stickerCounter = kStickerTagBase;  // the last tag given (first tag - 1 before any)
     int pieceCounter = kPieceTagBase;
     bool endPopupShown = false;
     bool firstSticker = false;

@@ -13,7 +13,6 @@
 #include "engine/core/TransitionFade.h"
 #include "engine/core/actions/Actions.h"
 #include "engine/image/TextureCache.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/SimpleAudioEngine.h"
 #include "engine/render/Label.h"
 #include "engine/render/RenderTexture.h"
@@ -202,10 +201,10 @@ void FinalPart::ViewCompletePaticle(float) {
     piece->setPosition(float(1 + u * (win.width - 1)), win.height + 50 + 2.6f * I5_Height);
     addChild(piece, 100);
     const float turn = (eng::arc4random() & 1) ? -kConfettiTurn : kConfettiTurn;
+    const float lift = finish_.confettiFallsPastTopRow ? 2.6f * I5_Height : 0.0f;
     piece->runAction(eng::Sequence::create(
-        eng::Spawn::create(
-            eng::MoveBy::create(kConfettiFall, eng::Vec2(0, -2.6f * I5_Height - 1500)),
-            eng::RotateBy::create(kConfettiFall, turn), nullptr),
+        eng::Spawn::create(eng::MoveBy::create(kConfettiFall, eng::Vec2(0, -lift - 1500)),
+                           eng::RotateBy::create(kConfettiFall, turn), nullptr),
         eng::RemoveSelf::create(), nullptr));
 }
 
@@ -213,7 +212,7 @@ void FinalPart::ViewCompletePaticle(float) {
 
 void FinalPart::Gift() {
     if (background) background->runAction(eng::DelayTime::create(finish_.giftGuard));
-    TakeFinalPhoto();
+    if (finish_.photoAtGift) TakeFinalPhoto();
     TapEffect(giftBtn);
     eatBtn->runAction(outOfView(kGiftOut));
     popupBg->runAction(outOfView(kGiftPopupOut));
@@ -270,16 +269,8 @@ void FinalPart::TakeFinalPhoto() {
 }
 
 void FinalPart::saveFullPicture(eng::RenderTexture* full) {
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    const std::string dir = files->getWritablePath();
-    std::vector<uint8_t> png;
-    if (!photoSaved_ || !files->readFile(dir + kPhotoFile, png)) {
+    if (!photoSaved_ || !finish::copyWritablePicture(kPhotoFile, kFullFile))
         full->saveToFile(kFullFile);
-        return;
-    }
-    // A failed write is logged by the file utilities.
-    if (files->writeDataToFile(png, dir + kFullFile))
-        eng::TextureCache::getInstance()->removeTextureForKey(dir + kFullFile);
 }
 
 void FinalPart::FinalMaskedSprite(eng::Sprite* photo, eng::Sprite* mask, float, float) {
@@ -300,26 +291,7 @@ void FinalPart::FinalMaskedSprite(eng::Sprite* photo, eng::Sprite* mask, float, 
         saveFullPicture(full);
     }
 
-    // Upright again, placed so that the mask's area of the screen falls on the item picture.
-    eng::Sprite* picture = eng::Sprite::createWithTexture(full->getTexture());
-    picture->setFlippedY(true);
-    const eng::Size fs = picture->getContentSize();
-    const eng::Size ms = mask->getContentSize();
-    picture->setPosition(fs.width / 2 - maskAt.x + ms.width / 2,
-                         fs.height / 2 - maskAt.y + ms.height / 2);
-    mask->setPosition(ms.width / 2, ms.height / 2);
-
-    eng::RenderTexture* item = eng::RenderTexture::create(int(ms.width), int(ms.height));
-    mask->setBlendFunc({eng::BlendFactor::DST_COLOR, eng::BlendFactor::ZERO});
-    picture->setBlendFunc({eng::BlendFactor::ONE, eng::BlendFactor::ZERO});
-    {
-        finish::UnitSceneScale unit;
-        item->begin();
-        picture->visit();
-        mask->visit();
-        item->end();
-    }
-    item->saveToFile(assetName("itemImage_%d.png", itemDoneCTR));
+    finish::cutAlongMask(full, mask, assetName("itemImage_%d.png", itemDoneCTR));
     // Neither sprite is in the scene, so they go back at once, not by an action.
     photo->setPosition(photoAt);
     mask->setPosition(maskAt);

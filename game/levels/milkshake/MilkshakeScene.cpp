@@ -19,6 +19,14 @@ constexpr double kPulseHalf = 0.3;
 constexpr unsigned kEndless = 4294967295u;
 constexpr float kDragLock = 0.5f;
 constexpr double kDragHome = 0.45;
+constexpr int kTopRowZ = 100;
+
+eng::Sprite* plainSprite(eng::Node* parent, const char* file, const eng::Vec2& at, int z) {
+    eng::Sprite* sprite = eng::Sprite::create(file);
+    sprite->setPosition(at);
+    parent->addChild(sprite, z);
+    return sprite;
+}
 
 }  // namespace
 
@@ -58,11 +66,7 @@ bool MilkshakeScene::tryLevelExit() {
 }
 
 eng::Sprite* MilkshakeScene::addBowlViewBackground() {
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    eng::Sprite* bg = createSprite(this, "Bowl_view_Bg.png", win.width / 2, win.height / 2);
-    const float raised = 950.0f + 2.6f * I5_Height + 10000.0f;
-    addNavigationSprites(eng::Vec2(715, raised), eng::Vec2(169, raised), kLevelButtonZ);
-    return bg;
+    return milkshake::addBowlView(this, &navNext, &navPrev);
 }
 
 void MilkshakeScene::playLockedOpening(const char* file, double lock) {
@@ -71,12 +75,8 @@ void MilkshakeScene::playLockedOpening(const char* file, double lock) {
 }
 
 void MilkshakeScene::addNavigationSprites(const eng::Vec2& next, const eng::Vec2& previous, int z) {
-    navNext = eng::Sprite::create("inner_next.png");
-    navNext->setPosition(next);
-    addChild(navNext, z);
-    navPrev = eng::Sprite::create("inner_prev.png");
-    navPrev->setPosition(previous);
-    addChild(navPrev, z);
+    navNext = plainSprite(this, "inner_next.png", next, z);
+    navPrev = plainSprite(this, "inner_prev.png", previous, z);
 }
 
 void MilkshakeScene::addHiddenMenu(const eng::Vec2& at, int z) {
@@ -88,23 +88,11 @@ void MilkshakeScene::addHiddenBackArrow(const eng::Vec2& at, int z) {
 }
 
 void MilkshakeScene::addHidden(const char* file, const eng::Vec2& at, float rotation, int z) {
-    eng::Sprite* sprite = eng::Sprite::create(file);
-    sprite->setPosition(at);
-    sprite->setRotation(rotation);
-    sprite->setScale(0);
-    sprite->setVisible(false);
-    addChild(sprite, z);
+    milkshake::addHidden(this, file, at, rotation, z);
 }
 
 void MilkshakeScene::pulseNextButton(double delay) {
-    if (!nextBtn) return;
-    nextBtn->stopAllActions();
-    nextBtn->runAction(eng::Sequence::create(
-        eng::DelayTime::create(delay), eng::FadeTo::create(kPulseFade, 255),
-        eng::Repeat::create(eng::Sequence::create(eng::ScaleTo::create(kPulseHalf, 0.95f),
-                                                  eng::ScaleTo::create(kPulseHalf, 1.0f), nullptr),
-                            kEndless),
-        nullptr));
+    milkshake::pulse(nextBtn, delay);
 }
 
 void MilkshakeScene::Touch_End_MovingSprite(eng::Sprite* sprite, const eng::Vec2& home) {
@@ -116,6 +104,42 @@ void MilkshakeScene::Touch_End_MovingSprite(eng::Sprite* sprite, const eng::Vec2
 }
 
 namespace milkshake {
+
+eng::Sprite* addBowlView(eng::Node* layer, eng::Sprite** navNext, eng::Sprite** navPrev) {
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    eng::Sprite* bg = createSprite(layer, "Bowl_view_Bg.png", win.width / 2, win.height / 2);
+    const float raised = 950.0f + 2.6f * I5_Height + 10000.0f;
+    *navNext = plainSprite(layer, "inner_next.png", eng::Vec2(715, raised), kTopRowZ);
+    *navPrev = plainSprite(layer, "inner_prev.png", eng::Vec2(169, raised), kTopRowZ);
+    return bg;
+}
+
+void addHidden(eng::Node* parent, const char* file, const eng::Vec2& at, float rotation, int z) {
+    eng::Sprite* sprite = plainSprite(parent, file, at, z);
+    sprite->setRotation(rotation);
+    sprite->setScale(0);
+    sprite->setVisible(false);
+}
+
+eng::Sprite* addTiltHint(eng::Node* parent, const eng::Vec2& at, int z) {
+    eng::Sprite* hint = createSprite(parent, "Common_RotateIndication.png", at, z);
+    hint->setOpacity(0);
+    hint->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::RotateBy::create(0.1, -20), eng::RotateBy::create(0.1, 20),
+        eng::RotateBy::create(0.1, -10), eng::RotateBy::create(0.1, 10), nullptr)));
+    return hint;
+}
+
+void pulse(eng::Sprite* button, double delay) {
+    if (!button) return;
+    button->stopAllActions();
+    button->runAction(eng::Sequence::create(
+        eng::DelayTime::create(delay), eng::FadeTo::create(kPulseFade, 255),
+        eng::Repeat::create(eng::Sequence::create(eng::ScaleTo::create(kPulseHalf, 0.95f),
+                                                  eng::ScaleTo::create(kPulseHalf, 1.0f), nullptr),
+                            kEndless),
+        nullptr));
+}
 
 void wobble(eng::Node* picture) {
     const double wait = 1.0 + eng::arc4random() / 4294967296.0;

@@ -14,7 +14,7 @@ class FiniteTimeAction;
 // button, and the inert top items (two navigation sprites parked above the screen, a hidden
 // menu and back arrow).
 class MilkshakeScene : public PartScene {
-  public:
+public:
     // Where sprites wait while not in use.
     static eng::Vec2 parked() { return eng::Vec2(100000.0f, 100000.0f); }
 
@@ -25,9 +25,11 @@ class MilkshakeScene : public PartScene {
     eng::Sprite* getNavigationNext() const { return navNext; }
     eng::Sprite* getNavigationPrevious() const { return navPrev; }
 
-  protected:
     // The milkshake row: the class name, the fade to the next scene, the level button's z.
+    // The serving scene, a chain finish, takes it too.
     static Values milkshakeRow(const char* className, double fadeToNext, int levelButtonZ = 100);
+
+protected:
     explicit MilkshakeScene(const Values& values) : PartScene(values) {}
 
     // When the touch lies on the level button: the way out, sounds kept, and true.
@@ -56,6 +58,20 @@ class MilkshakeScene : public PartScene {
 };
 
 namespace milkshake {
+
+// The scene pieces behind MilkshakeScene's members, for a milkshake scene built on another
+// skeleton. Every sprite is owned by the parent.
+// "Bowl_view_Bg.png" at the window's centre (ratio scaled), and "inner_next.png" and
+// "inner_prev.png" at x 715 and 169, 10000 above the top row (out of reach), at z 100.
+eng::Sprite* addBowlView(eng::Node* layer, eng::Sprite** navNext, eng::Sprite** navPrev);
+// A sprite hidden at scale 0, turned by `rotation`.
+void addHidden(eng::Node* parent, const char* file, const eng::Vec2& at, float rotation, int z);
+// "Common_RotateIndication.png" at `at` (ratio scaled), transparent, rocking for ever
+// (-20°, +20°, -10°, +10°, 0.1 s each): shown by opacity while a tilt is awaited.
+eng::Sprite* addTiltHint(eng::Node* parent, const eng::Vec2& at, int z);
+// After `delay`: the button fades to 255 in 0.2 s and pulses for ever between 0.95 and 1
+// (0.3 s each way). Its earlier actions are stopped first. Null is ignored.
+void pulse(eng::Sprite* button, double delay);
 
 // Rocks a picture for ever: a wait of 1 to 2 s (drawn once), then 5°, -10° and 5°.
 void wobble(eng::Node* picture);

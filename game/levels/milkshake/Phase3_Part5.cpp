@@ -98,12 +98,10 @@ void Phase3_Part5::Create_PlayArea() {
     jarBrush = createSprite(this, "Jug_Brush.png", parked(), kBrushZ);
     jarBrush->setBlendFunc({eng::BlendFactor::ZERO, eng::BlendFactor::ONE_MINUS_SRC_COLOR});
     jarBrush->setScale(0.9f);
-    tiltHint = createSprite(this, "Common_RotateIndication.png", kTiltHintAt.x * ScreenRatio::RX(),
-                            kTiltHintAt.y * ScreenRatio::RY() - kTiltHintDrop, kTiltHintZ);
-    tiltHint->setOpacity(0);
-    tiltHint->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::RotateBy::create(0.1, -20), eng::RotateBy::create(0.1, 20),
-        eng::RotateBy::create(0.1, -10), eng::RotateBy::create(0.1, 10), nullptr)));
+    tiltHint = addTiltHint(this,
+                           eng::Vec2(kTiltHintAt.x * ScreenRatio::RX(),
+                                     kTiltHintAt.y * ScreenRatio::RY() - kTiltHintDrop),
+                           kTiltHintZ);
 
     addHiddenMenu(eng::Vec2(60, win.height - 60 + 2.6f * I5_Height));
     addHiddenBackArrow(eng::Vec2(160, win.height - 60 + 2.6f * I5_Height));

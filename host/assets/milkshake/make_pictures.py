@@ -3,7 +3,8 @@
 
 Only the pictures inside which the scenes place things (the cutting bowl's items and rim, the
 tray's cube spots, the bowls' scoop places, the jar's parts and drop areas, the mixers' handle
-and jar places, the basket's slots) stand here, at plausible sizes; every other picture is the
+and jar places, the basket's slots, the serving scene's glass, drink, cream, bag and brushes)
+stand here, at plausible sizes; every other picture is the
 host's 100 x 100 placeholder. Each is a light translucent fill with a solid border; the fronts
 drawn over contents are border only. Run it from any folder; it writes beside itself.
 """
@@ -33,9 +34,21 @@ PICTURES = {
     "p2_s5_mixer_1_1.png": (600, 500, (200, 90, 60), 110),
     "p2_s5_mixer_1_1_Up.png": (600, 500, (200, 90, 60), 0),
     "p2_s5_mixer_2_1.png": (400, 600, (60, 120, 200), 110),
+    # The serving scene: glass 3 (the glass over the drink, its front behind it), the cream,
+    # the cream bag, and the drink in each juice colour.
+    "Glass_3_1.png": (160, 260, (120, 170, 230), 0),
+    "Glass_3_2.png": (160, 260, (120, 170, 230), 110),
+    "used_rander_1.png": (250, 210, (250, 190, 215), 255),
+    "phase_4_package.png": (80, 120, (235, 235, 235), 200),
 }
-# The brush that rubs the jar's inside out of the overlay: opaque white, smaller than the jar.
-BRUSH = ("Jug_Brush.png", 250, 330)
+JUICES = [(140, 219, 90), (227, 200, 103), (5, 61, 176), (126, 10, 129), (36, 210, 98),
+          (248, 79, 21), (216, 154, 80), (229, 111, 119), (223, 79, 119)]
+for k, colour in enumerate(JUICES, 1):
+    PICTURES["Juice_%d.png" % k] = (300, 300, colour, 255)
+# Brushes and masks: opaque white. The jar's inside (smaller than the jar), glass 3's inside,
+# the cream's outline, the piping stamp, and the bites.
+WHITE = [("Jug_Brush.png", 250, 330), ("Glass_3_3.png", 120, 200), ("IceCeramBrush.png", 250, 210),
+         ("brush1.png", 12, 12)] + [("eatBrush_%d.png" % k, 40, 40) for k in (1, 2, 3)]
 BORDER = 4
 
 
@@ -60,9 +73,9 @@ def main():
     for name, (w, h, colour, alpha) in PICTURES.items():
         with open(os.path.join(HERE, name), "wb") as out:
             out.write(png(w, h, framed(w, h, colour, alpha)))
-    name, w, h = BRUSH
-    with open(os.path.join(HERE, name), "wb") as out:
-        out.write(png(w, h, [b"\xff\xff\xff\xff" * w] * h))
+    for name, w, h in WHITE:
+        with open(os.path.join(HERE, name), "wb") as out:
+            out.write(png(w, h, [b"\xff\xff\xff\xff" * w] * h))
 
 
 if __name__ == "__main__":

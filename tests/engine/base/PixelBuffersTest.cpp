@@ -32,6 +32,26 @@ TEST_F(PixelBuffersTest, AGivenBackBufferIsTakenAgainZeroed) {
     EXPECT_EQ(PixelBuffers::kept(), 0u);
 }
 
+// For a caller that fills the buffer itself: room, no bytes, and a kept buffer when there
+// is one of a fitting size.
+TEST_F(PixelBuffersTest, AReservedBufferIsEmptyWithRoomAndReusesAKeptOne) {
+    std::vector<uint8_t> first = PixelBuffers::take(kBig);
+    const uint8_t* storage = first.data();
+    PixelBuffers::giveBack(first);
+
+    std::vector<uint8_t> room = PixelBuffers::reserve(kBig - 100);
+    EXPECT_TRUE(room.empty());
+    EXPECT_GE(room.capacity(), kBig - 100);
+    EXPECT_EQ(room.data(), storage);
+    EXPECT_EQ(PixelBuffers::kept(), 0u);
+
+    std::vector<uint8_t> fresh = PixelBuffers::reserve(kBig);
+    EXPECT_TRUE(fresh.empty());
+    EXPECT_GE(fresh.capacity(), kBig);
+    std::vector<uint8_t> small = PixelBuffers::reserve(16);
+    EXPECT_GE(small.capacity(), 16u);
+}
+
 TEST_F(PixelBuffersTest, OnlyLargeBuffersOfAFittingSizeAreKeptAndReused) {
     std::vector<uint8_t> small = PixelBuffers::take(PixelBuffers::kMinKept - 1);
     PixelBuffers::giveBack(small);

@@ -102,3 +102,37 @@ TEST(DeflateWriterTest, AStreamEndingExactlyAtABlockBoundaryEndsWithAnEmptyFinal
         EXPECT_TRUE(inflated(stream, data.size()) == std::string(data.begin(), data.end()));
     }
 }
+
+namespace {
+
+// The checksum is zlib's own over the whole, however the bytes are split up: from one byte
+// at a time (with empty pieces between) to pieces longer than its run between reductions.
+TEST(DeflateWriterTest, AChecksumSummedPieceByPieceIsZlibsAdler32) {
+    const std::vector<uint8_t> noise = random(300000), ones(70000, 0xFF);
+    for (const std::vector<uint8_t>* bytes : {&noise, &ones}) {
+        const uint32_t want =
+            uint32_t(adler32(adler32(0, nullptr, 0), bytes->data(), uInt(bytes->size())));
+        for (size_t piece : {size_t(1), size_t(15), size_t(16), size_t(3073), size_t(5552),
+                             size_t(70000), bytes->size()}) {
+            SCOPED_TRACE(piece);
+            eng::Adler32 sum;
+            for (size_t at = 0; at < bytes->size(); at += piece) {
+                sum.update(bytes->data() + at, std::min(piece, bytes->size() - at));
+                sum.update(bytes->data() + at, 0);
+            }
+            EXPECT_EQ(sum.value(), want);
+        }
+    }
+}
+
+// A checksum given by the caller ends the stream as the one the writer would have summed.
+TEST(DeflateWriterTest, AGivenChecksumEndsTheSameStream) {
+    const std::vector<uint8_t> data = imageRows(300, 40, 4);
+    eng::Adler32 sum;
+    sum.update(data.data(), data.size());
+    std::vector<uint8_t> given;
+    DeflateWriter({4, 1201}).write(data.data(), data.size(), given, &sum);
+    EXPECT_EQ(given, written({4, 1201}, data));
+}
+
+}  // namespace

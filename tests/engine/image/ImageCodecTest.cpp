@@ -241,6 +241,41 @@ TEST_F(ImageCodecTest, SavedPicturesOfEveryKindReadBackThroughLibpng) {
     }
 }
 
+// Every pixel of a larger picture is premultiplied on its own terms, whatever its
+// neighbours: runs of one colour, opaque and clear stretches (a clear pixel keeps no
+// colour), lone pixels; on rows of widths around the decoder's groups of four.
+TEST_F(ImageCodecTest, DecodedPixelsArePremultipliedOneByOne) {
+    std::mt19937 rng(77);
+    for (int w : {1, 3, 4, 5, 8, 13, 64, 301}) {
+        SCOPED_TRACE("width " + std::to_string(w));
+        const int h = 4096 / w + 3;
+        std::vector<uint8_t> straight;
+        while (straight.size() < size_t(w) * size_t(h) * 4) {
+            const unsigned kind = rng() % 4, run = 1 + rng() % 7;
+            const uint8_t a = kind == 0 ? 255 : kind == 1 ? 0 : uint8_t(rng());
+            const uint8_t c[3] = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng())};
+            for (unsigned k = 0; k < run && straight.size() < size_t(w) * size_t(h) * 4; ++k) {
+                if (kind == 3)
+                    straight.insert(straight.end(), {uint8_t(rng()), c[1], c[2], uint8_t(rng())});
+                else
+                    straight.insert(straight.end(), {c[0], c[1], c[2], a});
+            }
+        }
+        const std::vector<uint8_t> png = encodePng(w, h, straight);
+        std::vector<uint8_t> back;
+        int bw = 0, bh = 0;
+        ASSERT_TRUE(Image::decodePng(png.data(), png.size(), back, bw, bh, nullptr));
+        ASSERT_EQ(back.size(), straight.size());
+        int wrong = 0;
+        for (size_t i = 0; i < straight.size(); i += 4) {
+            const Color4B want =
+                premultiplied(Color4B(straight[i], straight[i + 1], straight[i + 2], straight[i + 3]));
+            wrong += Color4B(back[i], back[i + 1], back[i + 2], back[i + 3]) != want;
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(ImageCodecTest, OpaqueStraightColoursRoundTripAndClearOnesLoseTheirColour) {
     std::vector<uint8_t> straight = {12, 34, 56, 255, /**/ 200, 100, 50, 0};
     ASSERT_TRUE(writePng(asset("in.png"), 2, 1, straight));

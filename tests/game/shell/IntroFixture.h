@@ -1,12 +1,8 @@
 #pragma once
 
 // What the introduction, overlay, cross-promotion and placeholder tests share on top of the
-// screen fixture: pictures for everything they tap, a host screen standing in for the last
-// scene of a cooking level, and steppers that watch the scene switches.
-
-#include <functional>
-#include <string>
-#include <vector>
+// screen fixture: pictures for everything they tap, and a host screen standing in for the
+// last scene of a cooking level.
 
 #include "BaseScreenTestKit.h"
 #include "engine/core/Layer.h"
@@ -53,32 +49,6 @@ protected:
         scene->addChild(host);
         runScene(scene);
         return host;
-    }
-
-    // Steps frames until `done` holds; false after `limit` s.
-    bool stepUntil(const std::function<bool()>& done, double limit) {
-        for (double t = 0; t < limit; t += frame()) {
-            if (done()) return true;
-            frames(1);
-        }
-        return done();
-    }
-    template <class T>
-    bool runningIs() const {
-        return dynamic_cast<T*>(running()) != nullptr;
-    }
-    // Steps until a transition of type T runs; the time it was first seen, or -1.
-    template <class T>
-    double untilTransition(double limit) {
-        return stepUntil([this] { return runningIs<T>(); }, limit) ? now() : -1;
-    }
-
-    // The plays of sound effects, in order.
-    std::vector<eng::AudioEvent> plays() const { return events(eng::AudioEvent::Kind::PlayEffect); }
-    std::vector<std::string> playedFiles() const {
-        std::vector<std::string> out;
-        for (const eng::AudioEvent& e : plays()) out.push_back(e.file);
-        return out;
     }
 };
 

@@ -5,26 +5,13 @@
 #include "SoundTestKit.h"
 #include "engine/core/GLView.h"
 #include "engine/render/ParticleSystem.h"
+#include "tests/support/EmitterPlist.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/ScreenRatio.h"
 
 namespace {
 
 using tk1::ToolkitFixture;
-
-// A small emitter: `duration` seconds of emission (-1 endless), particles living 0.2 s.
-std::string emitterPlist(double duration) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<plist version=\"1.0\"><dict>"
-           "<key>duration</key><real>" +
-           std::to_string(duration) +
-           "</real>"
-           "<key>maxParticles</key><integer>20</integer>"
-           "<key>particleLifespan</key><real>0.2</real>"
-           "<key>emissionRate</key><real>50</real>"
-           "<key>textureFileName</key><string>spark.png</string>"
-           "</dict></plist>";
-}
 
 std::vector<eng::ParticleSystem*> particlesOf(const eng::Node* node) {
     std::vector<eng::ParticleSystem*> out;

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the toolkit tests share: a clean engine with a running scene whose layer hosts the
-// nodes under test, the toolkit's program-wide state reset, and readers of the audio record.
+// nodes under test, solid pictures, and the toolkit's program-wide state reset.
 
 #include <string>
 #include <vector>
@@ -45,23 +45,6 @@ protected:
         EXPECT_TRUE(writePng(assetDir() + name, w, h, eng::Color4B(200, 40, 40, 255)));
         return name;
     }
-
-    std::vector<eng::AudioEvent> events(eng::AudioEvent::Kind kind) const {
-        std::vector<eng::AudioEvent> out;
-        for (const eng::AudioEvent& e : audio()->getEvents())
-            if (e.kind == kind) out.push_back(e);
-        return out;
-    }
-    std::vector<eng::AudioEvent> plays() const { return events(eng::AudioEvent::Kind::PlayEffect); }
-    std::vector<eng::AudioEvent> stops() const { return events(eng::AudioEvent::Kind::StopEffect); }
-    // The time of the first stop of `id` that met a playing sound; -1 when none.
-    double stopTimeOf(unsigned id) const {
-        for (const eng::AudioEvent& e : stops())
-            if (e.id == id && e.matched) return e.time;
-        return -1;
-    }
-
-    double frame() const { return director()->getAnimationInterval(); }
 };
 
 }  // namespace tk1

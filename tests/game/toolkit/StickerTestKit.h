@@ -88,11 +88,6 @@ protected:
                 {"handle", [this](ScaleRotSprite* w) { return centreOf(w->handle); }}};
     }
 
-    std::vector<std::string> playedFiles() const {
-        std::vector<std::string> out;
-        for (const eng::AudioEvent& e : plays()) out.push_back(e.file);
-        return out;
-    }
     // Opacities of frame, close button and handle.
     static std::vector<int> controls(const ScaleRotSprite* w) {
         return {w->frame->getOpacity(), w->closeButton->getOpacity(), w->handle->getOpacity()};

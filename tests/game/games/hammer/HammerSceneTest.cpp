@@ -200,10 +200,10 @@ TEST_F(HammerSceneTest, ATapCountsByTheTargetNotByTheMousePicture) {
     ASSERT_FALSE(mouse.containsPoint(onTargetOnly));
     ASSERT_TRUE(target.containsPoint(onTargetOnly));
 
-    tapLayerPoint(onMouseOnly);
+    tapAt(game, onMouseOnly);
     EXPECT_FALSE(hammerBusy());
     EXPECT_EQ(game->currentStep(), 1);
-    tapLayerPoint(onTargetOnly);
+    tapAt(game, onTargetOnly);
     EXPECT_TRUE(hammerBusy());
     EXPECT_EQ(game->currentStep(), 2);
 }

@@ -312,7 +312,7 @@ TEST_F(HammerTapsTest, ThreeMissesInASetOpenThePopupTwoSecondsLater) {
         untilHammerIdle();
         for (int mouse = 1; mouse <= 4; ++mouse) tapMouse(mouse);
         tapNode(game->getPopupPicture());
-        tapLayerPoint(eng::Vec2(512, 160));  // the popup's background only
+        tapAt(game, eng::Vec2(512, 160));  // the popup's background only
         EXPECT_FALSE(hammerBusy());
         EXPECT_EQ(playsSince(0).size(), sounds);
         EXPECT_EQ(game->getPopupState(), phase_9::kPopupShown);

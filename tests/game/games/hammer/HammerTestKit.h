@@ -119,16 +119,6 @@ class HammerFixture : public sh2::ScreenFixture {
         const double ahead = t0 + t - now();
         if (ahead > 0) advance(ahead);
     }
-    // Steps until `done` holds; false after `limit` s.
-    template <class F>
-    bool stepUntil(F done, double limit) {
-        for (double t = 0; t < limit; t += kFrame) {
-            if (done()) return true;
-            frames(1);
-        }
-        return done();
-    }
-
     bool armed() const { return game->getTapTarget(1)->getScale() > 0; }
     // Steps until the targets are armed; the time that was, or -1.
     double untilArmed(double limit = 20) {
@@ -140,11 +130,6 @@ class HammerFixture : public sh2::ScreenFixture {
     }
 
     void tapMouse(int mouse) { tapNode(game->getTapTarget(mouse)); }
-    // A tap at a point of the layer's space.
-    void tapLayerPoint(const eng::Vec2& p) {
-        const eng::Vec2 view = director()->convertToUI(game->convertToWorldSpace(p));
-        tap(view.x, view.y);
-    }
     // The mouse with order number `place` in a table row.
     static int mouseAt(const int (&row)[4], int place) {
         for (int k = 0; k < 4; ++k)
@@ -173,17 +158,10 @@ class HammerFixture : public sh2::ScreenFixture {
         return last;
     }
 
-    // Played effects, in order, from `since` on.
-    std::vector<eng::AudioEvent> playsSince(double since) const {
-        std::vector<eng::AudioEvent> out;
-        for (const eng::AudioEvent& e : events(eng::AudioEvent::Kind::PlayEffect))
-            if (e.time >= since - 1e-9) out.push_back(e);
-        return out;
-    }
+    // Times of the plays of `file` from `since` on.
     std::vector<double> timesOf(const std::string& file, double since = 0) const {
         std::vector<double> out;
-        for (const eng::AudioEvent& e : playsSince(since))
-            if (e.file == file) out.push_back(e.time);
+        for (const eng::AudioEvent& e : effectsOf(file, since)) out.push_back(e.time);
         return out;
     }
     // Times of the squeaks ("groundhog 1.mp3" to "groundhog 3.mp3") from `since` on.

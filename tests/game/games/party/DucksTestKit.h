@@ -20,6 +20,7 @@
 #include "engine/render/Label.h"
 #include "games/party/Boat_collectView_inside.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "tests/support/EmitterPlist.h"
 
 namespace party {
 
@@ -39,20 +40,10 @@ protected:
         picture("boatView_Off_duck.png", 50, 50);
         picture("boatView_On_duck_01.png", 50, 50);
         picture("boatView_On_duck_02.png", 50, 50);
-        // The two bursts, so that their start shows.
+        // The two bursts, 1 s each, so that their start shows.
         for (const char* plist : {"PhaseCompleteParticle.plist", "Tool_Completion_Particle.plist"})
-            writeFile(plist, burstPlist());
+            writeFile(plist, emitterPlist(1, 10, 0.5, 20, ""));
         RunningLevel = 8;
-    }
-
-    // A burst of 1 s.
-    static std::string burstPlist() {
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
-               "<key>duration</key><real>1</real>"
-               "<key>maxParticles</key><integer>10</integer>"
-               "<key>particleLifespan</key><real>0.5</real>"
-               "<key>emissionRate</key><real>20</real>"
-               "</dict></plist>";
     }
 
     void writeSkeletons() {

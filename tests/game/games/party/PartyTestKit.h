@@ -1,51 +1,22 @@
 #pragma once
 
-// What the party games' tests share on top of the shell's fixture: touches at points of a
-// scene layer's own space, the picture a sprite shows, and the effects played.
+// What the party games' tests share on top of the shell's fixture: the centre of a node's
+// box, the particle systems a layer holds, and the time of an effect's last play.
 
 #include <string>
 #include <vector>
 
-#include "engine/core/Sprite.h"
-#include "engine/image/Texture2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "tests/game/shell/IntroFixture.h"
 
 namespace party {
 
 class PartyFixture : public sh3::IntroFixture {
-  protected:
-    // The view point of a point in `layer`'s own space.
-    eng::Vec2 viewAt(const eng::Node* layer, const eng::Vec2& p) const {
-        return director()->convertToUI(layer->convertToWorldSpace(p));
-    }
-    void downAt(const eng::Node* layer, const eng::Vec2& p, int id = 0) {
-        const eng::Vec2 v = viewAt(layer, p);
-        touchBegin(id, v.x, v.y);
-    }
-    void moveAt(const eng::Node* layer, const eng::Vec2& p, int id = 0) {
-        const eng::Vec2 v = viewAt(layer, p);
-        touchMove(id, v.x, v.y);
-    }
-    void upAt(const eng::Node* layer, const eng::Vec2& p, int id = 0) {
-        const eng::Vec2 v = viewAt(layer, p);
-        touchEnd(id, v.x, v.y);
-    }
-    void tapAt(const eng::Node* layer, const eng::Vec2& p, int id = 0) {
-        downAt(layer, p, id);
-        upAt(layer, p, id);
-    }
+protected:
     // The centre of a node's bounding box, in its parent's space.
     static eng::Vec2 centreOf(const eng::Node* node) {
         const eng::Rect box = node->getBoundingBox();
         return eng::Vec2(box.getMidX(), box.getMidY());
-    }
-
-    // The file name (without folders) of the picture a sprite shows; "" for none.
-    static std::string pictureOf(const eng::Sprite* sprite) {
-        const std::string& path = sprite->getTexture()->getPath();
-        const size_t slash = path.find_last_of('/');
-        return slash == std::string::npos ? path : path.substr(slash + 1);
     }
 
     // The particle systems made from `plist` among the layer's children.
@@ -59,7 +30,6 @@ class PartyFixture : public sh3::IntroFixture {
         return out;
     }
 
-    size_t playsOf(const std::string& file) const { return effectsOf(file).size(); }
     // The time of the last play of `file`; -1 when none.
     double lastPlayOf(const std::string& file) const {
         const auto e = effectsOf(file);

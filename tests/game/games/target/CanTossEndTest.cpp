@@ -38,7 +38,7 @@ protected:
     }
     std::vector<double> timesOf(const std::string& file, double since) const {
         std::vector<double> out;
-        for (const eng::AudioEvent& e : plays(since))
+        for (const eng::AudioEvent& e : playsSince(since))
             if (e.file == file) out.push_back(e.time);
         return out;
     }

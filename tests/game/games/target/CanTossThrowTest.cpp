@@ -91,7 +91,7 @@ TEST_F(CanTossThrowTest, AMissedThrowChangesFilterAsItShrinksThenIsLost) {
 
     // 0.6 is reached 0.64 s after the throw; the next frame's rules see it: the miss voice.
     EXPECT_NEAR(missAt - release, 0.65, kTol);
-    const auto miss = plays(missAt);
+    const auto miss = playsSince(missAt);
     ASSERT_EQ(miss.size(), 1u);
     EXPECT_NEAR(miss[0].time, missAt, 1e-9);
 
@@ -144,7 +144,7 @@ TEST_F(CanTossThrowTest, AHitKicksTheCanByTheRandomDraws) {
         EXPECT_EQ(ball->GetAngle(), 0);
 
         std::vector<eng::AudioEvent> fall;
-        for (const eng::AudioEvent& e : plays(t))
+        for (const eng::AudioEvent& e : playsSince(t))
             if (e.file == "Can Shoot Fall Down.mp3") fall.push_back(e);
         ASSERT_EQ(fall.size(), 1u);
         EXPECT_NEAR(fall[0].time, t, 1e-9);
@@ -230,7 +230,7 @@ TEST_F(CanTossThrowTest, AMissThenAFallPlayTheirVoicesByTheDraw) {
         ASSERT_GE(frameWhen([&] { return !game->isThrowPending(); }, 1.0), 0);
         EXPECT_EQ(voices(release), std::vector<std::string>{c.miss});
         EXPECT_TRUE(game->isVoiceAllowed());
-        const unsigned missId = plays(release).back().id;
+        const unsigned missId = playsSince(release).back().id;
 
         eng::Random::script({c.praiseR});
         knockOff(1);
@@ -239,7 +239,7 @@ TEST_F(CanTossThrowTest, AMissThenAFallPlayTheirVoicesByTheDraw) {
         EXPECT_EQ(voices(release), std::vector<std::string>{c.miss});
         frames(1);  // the frame after the count changed
         EXPECT_EQ(voices(release), (std::vector<std::string>{c.miss, c.praise}));
-        EXPECT_NEAR(plays(release).back().time, counted + frame(), 1e-9);
+        EXPECT_NEAR(playsSince(release).back().time, counted + frame(), 1e-9);
         EXPECT_NEAR(stopTimeOf(missId), counted + frame(), 1e-9);
         EXPECT_FALSE(game->isVoiceAllowed());
 

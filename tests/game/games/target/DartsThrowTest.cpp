@@ -83,7 +83,7 @@ TEST_F(DartsThrowTest, AHitFliesToItsMarkerSoundsAndFillsTheBar) {
     EXPECT_FLOAT_EQ(dart->getRotation(), 110);
     EXPECT_EQ(game->getOpenHand()->getPosition(), eng::Vec2(512, 40));
     advance(0.4);
-    const auto hit = plays(t);
+    const auto hit = playsSince(t);
     ASSERT_EQ(hit.size(), 1u);
     EXPECT_EQ(hit[0].file, "hit sound.mp3");
     EXPECT_NEAR(hit[0].time - t, 0.5, kTol);
@@ -111,7 +111,7 @@ TEST_F(DartsThrowTest, AHitFliesToItsMarkerSoundsAndFillsTheBar) {
     eng::Random::script({0, 1});
     swipe();
     advance(0.5 + kTol);
-    const auto praise = plays(t2);
+    const auto praise = playsSince(t2);
     ASSERT_FALSE(praise.empty());
     EXPECT_EQ(praise[0].file, "great .mp3");
     EXPECT_NEAR(praise[0].time - t2, 0.5, kTol);

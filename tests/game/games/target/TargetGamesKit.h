@@ -1,8 +1,8 @@
 #pragma once
 
 // What the frame, darts and skeet tests share on top of the screen fixture: pictures of
-// chosen sizes for everything the games hit-test, touches given at points of the game
-// layer, steppers that watch the scene switches and readers of the sounds played.
+// chosen sizes for everything the games hit-test, the particle systems they start, the wait
+// for a fade and the store.
 
 #include <functional>
 #include <string>
@@ -14,6 +14,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/render/ProgressTimer.h"
 #include "tests/game/shell/IntroFixture.h"
+#include "tests/support/EmitterPlist.h"
 
 namespace tg {
 
@@ -48,60 +49,10 @@ protected:
         writeFile("prtcl_dish_crack.plist", emitterPlist(0.5));
     }
 
-    // A small emitter; a duration of -1 emits until stopped.
-    static std::string emitterPlist(double duration) {
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-               "<plist version=\"1.0\"><dict>"
-               "<key>duration</key><real>" +
-               std::to_string(duration) +
-               "</real>"
-               "<key>maxParticles</key><integer>20</integer>"
-               "<key>particleLifespan</key><real>0.2</real>"
-               "<key>emissionRate</key><real>50</real>"
-               "<key>textureFileName</key><string>spark.png</string>"
-               "</dict></plist>";
-    }
-
-    // A point of the game layer as a view point (through the layer's 0.8 fit).
-    eng::Vec2 viewOf(const eng::Node* layer, const eng::Vec2& point) const {
-        return director()->convertToUI(layer->convertToWorldSpace(point));
-    }
-    void downAt(const eng::Node* layer, const eng::Vec2& p, int id = 0) {
-        const eng::Vec2 v = viewOf(layer, p);
-        touchBegin(id, v.x, v.y);
-    }
-    void moveAt(const eng::Node* layer, const eng::Vec2& p, int id = 0) {
-        const eng::Vec2 v = viewOf(layer, p);
-        touchMove(id, v.x, v.y);
-    }
-    void upAt(const eng::Node* layer, const eng::Vec2& p, int id = 0) {
-        const eng::Vec2 v = viewOf(layer, p);
-        touchEnd(id, v.x, v.y);
-    }
-    void tapAt(const eng::Node* layer, const eng::Vec2& p, int id = 0) {
-        downAt(layer, p, id);
-        upAt(layer, p, id);
-    }
-
     double untilFade(double limit) { return untilTransition<eng::TransitionFade>(limit); }
     double fadeDuration() const {
         auto* fade = dynamic_cast<eng::TransitionFade*>(running());
         return fade ? fade->getDuration() : -1;
-    }
-
-    // The plays of sound effects from `since` on, in order.
-    using IntroFixture::playedFiles;
-    using IntroFixture::plays;
-    std::vector<eng::AudioEvent> plays(double since) const {
-        std::vector<eng::AudioEvent> out;
-        for (const eng::AudioEvent& e : plays())
-            if (e.time >= since - 1e-9) out.push_back(e);
-        return out;
-    }
-    std::vector<std::string> playedFiles(double since) const {
-        std::vector<std::string> out;
-        for (const eng::AudioEvent& e : plays(since)) out.push_back(e.file);
-        return out;
     }
 
     static eng::UserDefault* store() { return eng::UserDefault::getInstance(); }

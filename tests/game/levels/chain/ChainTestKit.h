@@ -1,7 +1,7 @@
 #pragma once
 
 // What the tests of the cooking chains share: the screen fixture with the shell's pictures,
-// touches at points of a scene layer, the wait for a scene's fade, and solid pictures.
+// the wait for a scene's fade, and the writable folder's files.
 
 #include <string>
 
@@ -14,29 +14,6 @@ namespace chain {
 
 class ChainFixture : public sh3::IntroFixture {
 protected:
-    void solid(const std::string& name, int w, int h, eng::Color4B color) {
-        ASSERT_TRUE(writePng(assetDir() + name, w, h, color));
-    }
-    // The view point of a point in a layer's space.
-    eng::Vec2 viewOf(const eng::Node* layer, const eng::Vec2& at) const {
-        return director()->convertToUI(layer->convertToWorldSpace(at));
-    }
-    void tapAt(const eng::Node* layer, const eng::Vec2& at) {
-        const eng::Vec2 v = viewOf(layer, at);
-        tap(v.x, v.y);
-    }
-    void beginAt(const eng::Node* layer, const eng::Vec2& at, int id = 0) {
-        const eng::Vec2 v = viewOf(layer, at);
-        touchBegin(id, v.x, v.y);
-    }
-    void moveTo(const eng::Node* layer, const eng::Vec2& at, int id = 0) {
-        const eng::Vec2 v = viewOf(layer, at);
-        touchMove(id, v.x, v.y);
-    }
-    void endAt(const eng::Node* layer, const eng::Vec2& at, int id = 0) {
-        const eng::Vec2 v = viewOf(layer, at);
-        touchEnd(id, v.x, v.y);
-    }
     // Steps until a fade runs: the fade, or null after `limit` s.
     eng::TransitionFade* untilFade(double limit) {
         stepUntil([this] { return runningIs<eng::TransitionFade>(); }, limit);

@@ -53,6 +53,8 @@ public:
     }
     using FinalPart::addPiece;
     using FinalPart::addSticker;
+    using FinalPart::forEachPiece;
+    using FinalPart::forEachSticker;
     using FinalPart::hitPanelItem;
     using FinalPart::paintedLayer;
 
@@ -478,6 +480,32 @@ TEST_F(FinalPartTest, GiftPhotographsAndFadesIntoTheGiftBox) {
     // Eat while the gift is moving does nothing (busy guard).
     tapNode(s->getEatButton());
     EXPECT_EQ(s->getNextButton()->getOpacity(), 255);
+    expectFadeInto<BoxView>(t0, 1.0, 0.5);
+}
+
+// A chain that photographs earlier and numbers its widgets from 1000 and 5000: the walks start
+// at its first tags and the gift only leaves.
+TEST_F(FinalPartTest, AChainsOwnNumberingAndAGiftWithoutAPhoto) {
+    FinalProbe::ending.firstStickerTag = 1000;
+    FinalProbe::ending.firstPieceTag = 5000;
+    FinalProbe::ending.photoAtGift = false;
+    FinalProbe* s = open();
+    EXPECT_EQ(s->addSticker("sticker.png", Vec2(100, 100), 3)->getTag(), 1000);
+    EXPECT_EQ(s->addPiece("piece.png", Vec2(210, 610), 1)->getTag(), 5000);
+    EXPECT_EQ(s->addPiece("piece.png", Vec2(500, 800), 1)->getTag(), 5001);
+    s->getChildByTag(5000)->removeFromParent();
+    std::vector<int> pieces;
+    s->forEachPiece([&pieces](eng::Node* piece) { pieces.push_back(piece->getTag()); });
+    EXPECT_EQ(pieces, std::vector<int>{5001});
+    int stickers = 0;
+    s->forEachSticker([&stickers](ScaleRotSprite*) { ++stickers; });
+    EXPECT_EQ(stickers, 1);
+
+    toPopup(s);
+    const double t0 = now();
+    tapNode(s->getGiftButton());
+    for (const char* f : {"savedIMG1.png", "FinalfullImage.png", "itemImage_0.png"})
+        EXPECT_FALSE(exists(f)) << f;
     expectFadeInto<BoxView>(t0, 1.0, 0.5);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Layer.h"
 #include "levels/cotton_candy/CottonCandyChoices.h"
 #include "tests/game/levels/chain/ChainTestKit.h"
+#include "tests/support/EmitterPlist.h"
 #include "toolkit/FinishedItemStore.h"
 
 namespace cc {
@@ -73,13 +74,7 @@ protected:
             solid("ph2_eatBrush_" + std::to_string(b) + ".png", 30, 30, kGreen);
         solid("phase2_cuttingpart.png", 200, 400, kWhite);
         // The jars' sparkle: an endless small emitter.
-        writeFile("horse.plist",
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                  "<key>duration</key><real>-1</real>"
-                  "<key>maxParticles</key><integer>10</integer>"
-                  "<key>particleLifespan</key><real>0.2</real>"
-                  "<key>emissionRate</key><real>20</real>"
-                  "</dict></plist>");
+        writeFile("horse.plist", emitterPlist(-1, 10, 0.2, 20, ""));
     }
 };
 

@@ -50,9 +50,9 @@ protected:
     }
     // The spoon carried and let go at a scene point.
     void carrySpoon(const Vec2& to) {
-        beginAt(s, scenePointOf(s->listSpoon));
-        moveTo(s, to);
-        endAt(s, to);
+        downAt(s, scenePointOf(s->listSpoon));
+        moveAt(s, to);
+        upAt(s, to);
     }
     void pourInto() {
         carrySpoon(Vec2(550, 825));
@@ -65,9 +65,9 @@ protected:
     // The stick stirred over the bowl: `moves` move events, then the lift.
     void stir(int moves, bool lift = true) {
         const Vec2 grab = s->stick->getPosition();
-        beginAt(s, grab);
-        for (int i = 0; i < moves; ++i) moveTo(s, grab + Vec2(i % 2 ? 4.0f : -4.0f, 0));
-        if (lift) endAt(s, grab);
+        downAt(s, grab);
+        for (int i = 0; i < moves; ++i) moveAt(s, grab + Vec2(i % 2 ? 4.0f : -4.0f, 0));
+        if (lift) upAt(s, grab);
     }
     // Switch on, flavour, pour and the stage taps up to the stir of the round's layer.
     void round(int slot) {
@@ -225,8 +225,8 @@ TEST_F(Phase1_Part1Test, AFlavourIsPickedOnlyByAShortTapInsideTheListsMiddle) {
         chooseMachine(1);
         switchOn();
         const Vec2 at = scenePointOf(s->slotItems[c.slot]);
-        beginAt(s, at);
-        endAt(s, at + Vec2(c.dx, 30));  // the vertical distance is not tested
+        downAt(s, at);
+        upAt(s, at + Vec2(c.dx, 30));  // the vertical distance is not tested
         EXPECT_EQ(s->listSpoon->getTag(), c.picked ? 1 : 0);
         EXPECT_EQ(var_ph1_SelectedCotton[1], c.picked ? c.slot : 0);
     }
@@ -266,13 +266,13 @@ TEST_F(Phase1_Part1Test, TheSpoonPoursInsideTheTargetAndGoesBackElsewhere) {
     pickFlavour(1);
 
     // Let go outside: back home, parked after 0.45 s, the list spoon ready again.
-    beginAt(s, scenePointOf(s->listSpoon));
+    downAt(s, scenePointOf(s->listSpoon));
     EXPECT_TRUE(s->isCarryingSpoon());
     EXPECT_FALSE(s->getLevelButton()->isVisible());
-    moveTo(s, Vec2(300, 300));
+    moveAt(s, Vec2(300, 300));
     EXPECT_NEAR(s->carriedSpoon->getPositionX(), 200, 0.01);
     EXPECT_NEAR(s->carriedSpoon->getPositionY(), 200, 0.01);
-    endAt(s, Vec2(300, 300));
+    upAt(s, Vec2(300, 300));
     EXPECT_TRUE(s->getLevelButton()->isVisible());
     advance(0.5);
     EXPECT_EQ(s->carriedSpoon->getPosition(), Vec2(100000, 100000));
@@ -357,9 +357,9 @@ TEST_F(Phase1_Part1Test, StirringOverTheBowlRaisesTheLayerTwoAMove) {
     EXPECT_EQ(layer->getOpacity(), 120);
     EXPECT_EQ(effectsOf("Keep stiring the stick till its nice and smooth.mp3").size(), 1u);
     // Away from the bowl nothing is added.
-    for (int i = 0; i < 5; ++i) moveTo(s, Vec2(100, 100 + i));
+    for (int i = 0; i < 5; ++i) moveAt(s, Vec2(100, 100 + i));
     EXPECT_EQ(layer->getOpacity(), 120);
-    endAt(s, Vec2(100, 100));
+    upAt(s, Vec2(100, 100));
     EXPECT_EQ(s->getStirState(), Phase1_Part1::StickIdle);
     EXPECT_TRUE(s->getLevelButton()->isVisible());
     EXPECT_NEAR(s->stick->getPositionX(), 100, 0.01) << "the stick stays where it was let go";
@@ -383,12 +383,12 @@ TEST_F(Phase1_Part1Test, ALayerFinishesOnTheFirstMoveThatAddsNothing) {
         SCOPED_TRACE(c.overBowl);
         toFirstStir();
         stir(c.overBowl, false);
-        if (c.lastAway) moveTo(s, Vec2(100, 100));
+        if (c.lastAway) moveAt(s, Vec2(100, 100));
         EXPECT_EQ(s->cottonLayers[0]->getOpacity(), c.opacity);
         EXPECT_EQ(s->getStageCounter(), c.done ? 3 : 2);
         EXPECT_EQ(s->getLayerIndex(), c.done ? 1 : 0);
         EXPECT_EQ(s->getNextButton()->getOpacity(), c.done ? 255 : 0);
-        endAt(s, Vec2(100, 100));
+        upAt(s, Vec2(100, 100));
         EXPECT_EQ(s->getStirState(), c.done ? Phase1_Part1::DonePutDown : Phase1_Part1::StickIdle);
     }
     // A finished stick may be carried again without stirring.
@@ -443,7 +443,7 @@ TEST_F(Phase1_Part1Test, ACancelledCarryEndsLikeALift) {
     chooseMachine(1);
     switchOn();
     pickFlavour(1);
-    beginAt(s, scenePointOf(s->listSpoon));
+    downAt(s, scenePointOf(s->listSpoon));
     touchCancel(0, 10, 10);
     EXPECT_FALSE(s->isCarryingSpoon());
     EXPECT_TRUE(s->getLevelButton()->isVisible());

@@ -8,7 +8,6 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/TransitionFade.h"
 #include "engine/core/input/EventListenerTouchOneByOne.h"
-#include "engine/image/Texture2D.h"
 #include "engine/render/RenderTexture.h"
 #include "levels/cotton_candy/Phase1_Part2.h"
 #include "levels/gift_box/BoxView.h"
@@ -26,11 +25,6 @@ const Vec2 kBites[20] = {
     {504, 730}, {509, 648}, {513, 570}, {468, 541}, {383, 524}, {334, 575}, {341, 739},
     {401, 747}, {437, 698}, {434, 627}, {388, 614}, {409, 556}, {471, 654},
 };
-
-std::string fileOf(const eng::Sprite* sprite) {
-    const std::string& path = sprite->getTexture()->getPath();
-    return path.substr(path.rfind('/') + 1);
-}
 
 class Phase1_Part2Test : public cc::CottonCandyFixture {
 protected:
@@ -56,11 +50,6 @@ protected:
         advance(2.0);
         ASSERT_TRUE(s->isEndPopupShown());
     }
-    std::vector<std::string> played() const {
-        std::vector<std::string> out;
-        for (const AudioEvent& e : events(AudioEvent::Kind::PlayEffect)) out.push_back(e.file);
-        return out;
-    }
 
     Phase1_Part2* s = nullptr;
 };
@@ -73,14 +62,14 @@ TEST_F(Phase1_Part2Test, TheCandyIsRebuiltFromTheChainsChoices) {
     open();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(callsOf("sendScreen")[0].args, "[\"NibbleMidwayFeast : Phase1_Part2\"]");
-    EXPECT_EQ(fileOf(s->stick), "Ph1_Part1_StickUse_4.png");
+    EXPECT_EQ(pictureOf(s->stick), "Ph1_Part1_StickUse_4.png");
     EXPECT_EQ(s->stick->getPosition(), Vec2(388, 516));
     const char* layers[] = {"ph1_part1_cottoncon_onstick_2.png",
                             "ph1_part1_cottoncon_onstick_5.png",
                             "ph1_part1_cottoncon_onstick_8.png"};
     const float y[] = {300 - 120, 300 - 60, 300};
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(fileOf(s->cottonLayers[k]), layers[k]);
+        EXPECT_EQ(pictureOf(s->cottonLayers[k]), layers[k]);
         EXPECT_EQ(s->cottonLayers[k]->getPosition(), Vec2(10, y[k]));
         EXPECT_EQ(s->cottonLayers[k]->getAnchorPoint(), Vec2(0.5f, 0));
     }
@@ -138,7 +127,7 @@ TEST_F(Phase1_Part2Test, EachStageHasItsVoiceAndTheWrapStagesWaitForAPick) {
         SCOPED_TRACE(c.voice);
         audio()->clearEvents();
         tapNode(s->getNextButton());
-        EXPECT_EQ(played(), (std::vector<std::string>{c.voice, "other button.mp3"}));
+        EXPECT_EQ(playedFiles(), (std::vector<std::string>{c.voice, "other button.mp3"}));
         advance(0.35);
         EXPECT_EQ(s->getNextButton()->getOpacity(), c.opacityAfter);
         advance(0.3);
@@ -150,12 +139,12 @@ TEST_F(Phase1_Part2Test, EachStageHasItsVoiceAndTheWrapStagesWaitForAPick) {
     tapNode(s->panel(3)->items[2]);
     EXPECT_EQ(s->getNextButton()->getOpacity(), 255);
     EXPECT_TRUE(s->bag->isVisible());
-    EXPECT_EQ(fileOf(s->bag), "ph1_part2_Useitem_3_3.png");
-    EXPECT_EQ(played().front(), "tap selection from panel.mp3");
+    EXPECT_EQ(pictureOf(s->bag), "ph1_part2_Useitem_3_3.png");
+    EXPECT_EQ(playedFiles().front(), "tap selection from panel.mp3");
     // The marked bag does not react again.
     audio()->clearEvents();
     tapNode(s->panel(3)->items[2]);
-    EXPECT_TRUE(played().empty());
+    EXPECT_TRUE(playedFiles().empty());
     // Paging the 12 bags: three pages.
     tapNode(s->panel(3)->nextArrow);
     advance(0.6);
@@ -164,18 +153,19 @@ TEST_F(Phase1_Part2Test, EachStageHasItsVoiceAndTheWrapStagesWaitForAPick) {
     EXPECT_EQ(s->panel(3)->nextArrow->getOpacity(), 150);
     advance(0.6);
     tapNode(s->panel(3)->items[9]);
-    EXPECT_EQ(fileOf(s->bag), "ph1_part2_Useitem_3_10.png");
+    EXPECT_EQ(pictureOf(s->bag), "ph1_part2_Useitem_3_10.png");
 
     advance(0.6);
     audio()->clearEvents();
     tapNode(s->getNextButton());
-    EXPECT_EQ(played().front(), "Can you pick a nice bow which goes with this.mp3");
+    EXPECT_EQ(playedFiles().front(), "Can you pick a nice bow which goes with this.mp3");
     advance(0.6);
     tapNode(s->panel(4)->items[0]);
     advance(0.6);
     audio()->clearEvents();
     tapNode(s->getNextButton());
-    EXPECT_EQ(played(), std::vector<std::string>{"other button.mp3"}) << "no voice for the popup";
+    EXPECT_EQ(playedFiles(), std::vector<std::string>{"other button.mp3"})
+        << "no voice for the popup";
     EXPECT_TRUE(s->isEndPopupShown());
     frames(2);
     EXPECT_FLOAT_EQ(s->getPopupBackground()->getScale(), 1);
@@ -212,7 +202,7 @@ TEST_F(Phase1_Part2Test, SprinklesDropOnlyWithAPickInsideTheRectangle) {
     EXPECT_FLOAT_EQ(sprinkle->getScale(), 0.4f);
     EXPECT_GE(sprinkle->getRotation(), 1);
     EXPECT_LE(sprinkle->getRotation(), 360);
-    EXPECT_EQ(fileOf(sprinkle), "ph2_part6_DecorationPanel3_3.png");
+    EXPECT_EQ(pictureOf(sprinkle), "ph2_part6_DecorationPanel3_3.png");
 }
 
 TEST_F(Phase1_Part2Test, EveryStickerPickAddsOneMoreStickerAtTheCentre) {
@@ -252,10 +242,10 @@ TEST_F(Phase1_Part2Test, StickersStayTouchableUnderThePopupUntilEat) {
 TEST_F(Phase1_Part2Test, WhileThePopupWaitsTheBowCannotBePickedUp) {
     open();
     toPopup();
-    beginAt(s, s->bow->getPosition());
+    downAt(s, s->bow->getPosition());
     EXPECT_EQ(s->getBowDrag(), Phase1_Part2::BowFree);
     EXPECT_TRUE(s->getLevelButton()->isVisible());
-    endAt(s, s->bow->getPosition());
+    upAt(s, s->bow->getPosition());
 }
 
 TEST_F(Phase1_Part2Test, TheBowFollowsTheFingerDuringTheStages) {
@@ -266,12 +256,12 @@ TEST_F(Phase1_Part2Test, TheBowFollowsTheFingerDuringTheStages) {
     tapNext();
     tapNode(s->panel(4)->items[0]);
     advance(0.6);
-    beginAt(s, s->bow->getPosition());
+    downAt(s, s->bow->getPosition());
     EXPECT_EQ(s->getBowDrag(), Phase1_Part2::BowHeld);
     EXPECT_FALSE(s->getLevelButton()->isVisible());
-    moveTo(s, Vec2(600, 800));
+    moveAt(s, Vec2(600, 800));
     EXPECT_EQ(s->bow->getPosition(), Vec2(600, 800));
-    endAt(s, Vec2(600, 800));
+    upAt(s, Vec2(600, 800));
     EXPECT_EQ(s->getBowDrag(), Phase1_Part2::BowFree);
     EXPECT_TRUE(s->getLevelButton()->isVisible());
     EXPECT_EQ(s->bow->getPosition(), Vec2(600, 800)) << "it stays where it was dropped";
@@ -293,8 +283,8 @@ TEST_F(Phase1_Part2Test, EatTakesTheWrapOffFirstThenNineteenBitesEndTheLevel) {
     const double t0 = now();
     tapNode(s->getEatButton());
     EXPECT_EQ(events(AudioEvent::Kind::StopAllEffects).size(), 1u);
-    EXPECT_EQ(played(), (std::vector<std::string>{"other button.mp3", "object entry.mp3",
-                                                  "Are you hungry than tap on it.mp3"}));
+    EXPECT_EQ(playedFiles(), (std::vector<std::string>{"other button.mp3", "object entry.mp3",
+                                                       "Are you hungry than tap on it.mp3"}));
     EXPECT_FALSE(s->isEndPopupShown());
     EXPECT_EQ(s->getNextButton()->getOpacity(), 0);
     while (!s->getEatPicture() && now() - t0 < 4) frames(1);
@@ -318,7 +308,7 @@ TEST_F(Phase1_Part2Test, EatTakesTheWrapOffFirstThenNineteenBitesEndTheLevel) {
     tapAt(s, kBites[0]);
     EXPECT_EQ(s->stage(), 7);
     EXPECT_EQ(s->getEatenCount(), 0) << "the first tap only takes the wrap off";
-    EXPECT_EQ(played(), std::vector<std::string>{"Remove Plastic bag tap.mp3"});
+    EXPECT_EQ(playedFiles(), std::vector<std::string>{"Remove Plastic bag tap.mp3"});
     EXPECT_FALSE(s->bag->isVisible());
     EXPECT_EQ(s->bow->getPosition(), Vec2(100000, 100000));
     advance(0.35);

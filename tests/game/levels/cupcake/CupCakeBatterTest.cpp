@@ -52,7 +52,7 @@ TEST_F(CupCakeBatterTest, FlourSugarAndWaterPourThenTheNextToolComes) {
         eng::Sprite* pour = r.tool == kFlour   ? view->getFlourPour()
                             : r.tool == kSugar ? view->getSugarPour()
                                                : view->getJugPour();
-        const size_t before = mark();
+        const size_t before = playCount();
         dragToBowl(r.tool);
         const double drop = now();
         EXPECT_EQ(view->getHeldTool(), -1);
@@ -86,7 +86,7 @@ TEST_F(CupCakeBatterTest, FlourSugarAndWaterPourThenTheNextToolComes) {
                              ->isActive());
         } else {
             EXPECT_NEAR(firstPlay(r.sound, drop) - drop, 0.5, 1.5 * frame());
-            EXPECT_EQ(textureOf(pour), "Cupcake_Jug_6.png");
+            EXPECT_EQ(pictureOf(pour), "Cupcake_Jug_6.png");
             EXPECT_EQ(view->getWaterFlow()->getOpacity(), 0);
             EXPECT_TRUE(view->getLevelButton()->isVisible());
         }
@@ -126,26 +126,26 @@ TEST_F(CupCakeBatterTest, TheEggIsCrackedByTwoTapsThenTheMixerComes) {
     touchEnd(0, 0, 0);
     frames(1);
 
-    const size_t first = mark();
+    const size_t first = playCount();
     tapNode(egg);
     EXPECT_EQ(playedSince(first), (std::vector<std::string>{"Tap button.mp3", "Egg Crack.mp3"}));
     EXPECT_EQ(egg->getTag(), 2);
     tapNode(egg);  // inside the 0.5 s lock: lost
     EXPECT_EQ(egg->getTag(), 2);
     advance(0.2 + frame());
-    EXPECT_EQ(textureOf(egg), "Cupcake_EGG_2.png");
+    EXPECT_EQ(pictureOf(egg), "Cupcake_EGG_2.png");
     untilTouchOn();
 
     const double second = now();
-    const size_t secondMark = mark();
+    const size_t secondMark = playCount();
     tapNode(egg);
     EXPECT_EQ(egg->getOpacity(), 254);
     EXPECT_EQ(view->getHintHand()->getPositionX(), kParking.x);
     EXPECT_EQ(playedSince(secondMark), std::vector<std::string>{"Tap button.mp3"});
     advance(0.2 + frame());
-    EXPECT_EQ(textureOf(egg), "Cupcake_EGG_3.png");
+    EXPECT_EQ(pictureOf(egg), "Cupcake_EGG_3.png");
     advance(0.2);
-    EXPECT_EQ(textureOf(egg), "Cupcake_EGG_4.png");
+    EXPECT_EQ(pictureOf(egg), "Cupcake_EGG_4.png");
     EXPECT_NEAR(firstPlay("Egg Yolk Fall in Bowl.mp3", second) - second, 0.4, 1.5 * frame());
     EXPECT_NEAR(firstPlay("tool entry.mp3", second) - second, 0.4, 1.5 * frame());
     advance(0.1 + frame());
@@ -153,9 +153,9 @@ TEST_F(CupCakeBatterTest, TheEggIsCrackedByTwoTapsThenTheMixerComes) {
     untilIdle(egg);
     EXPECT_NEAR(egg->getPositionX(), kEggPicture.x + 1500, 1e-3);
     untilTouchOn();
-    const size_t plays = mark();
+    const size_t plays = playCount();
     tapNode(egg);
-    EXPECT_EQ(mark(), plays);
+    EXPECT_EQ(playCount(), plays);
     EXPECT_EQ(egg->getTag(), 3);
 }
 
@@ -239,8 +239,8 @@ TEST_F(CupCakeBatterTest, NineStrokesMoveTheBatterThroughItsPicturesToTheMouldSt
     EXPECT_TRUE(view->getLevelButton()->isVisible());
     EXPECT_FALSE(dispatcherOn());
     advance(0.8 + frame());
-    EXPECT_EQ(textureOf(view->getStirringMixer()), "Cupcake_Mixer_2.png");
-    const size_t atPlate = mark();
+    EXPECT_EQ(pictureOf(view->getStirringMixer()), "Cupcake_Mixer_2.png");
+    const size_t atPlate = playCount();
     advance(0.5 + frame());
     const double plate = firstPlay("choose the color of the mold for the cupcake.mp3", last);
     EXPECT_NEAR(plate - last, 1.3, 2.5 * frame());

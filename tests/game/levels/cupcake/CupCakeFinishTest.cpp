@@ -90,7 +90,7 @@ TEST_F(CupCakeFinishTest, TheChoicesRiseAndTheLevelButtonNoLongerAnswers) {
     EXPECT_FLOAT_EQ(view->getCompletePopup()->getScale(), 2);
     EXPECT_FLOAT_EQ(view->getEatButton()->getScale(), 1);
     EXPECT_FLOAT_EQ(view->getGiftButton()->getScale(), 1);
-    const size_t before = mark();
+    const size_t before = playCount();
     tapNode(view->getLevelButton());
     advance(0.5);
     EXPECT_EQ(playedSince(before), Files{});
@@ -109,7 +109,7 @@ TEST_F(CupCakeFinishTest, EatTakesThePhotosAgainAndOpensTheEatingSceneTwoSeconds
     playToFinish();
     advance(0.5);
     const PngPixels finish = readPng(photoPath(1));
-    const size_t before = mark();
+    const size_t before = playCount();
     const double tap = now();
     tapNode(view->getEatButton());
     EXPECT_EQ(view->getBackground()->getNumberOfRunningActions(), 1u);

@@ -260,7 +260,7 @@ TEST_F(CupCakeFrameTest, ACancelledTouchEndsADragLikeALift) {
     untilFirstTool();
     touchNode(view->getTool(kFlour));
     EXPECT_EQ(view->getHeldTool(), kFlour);
-    EXPECT_EQ(textureOf(view->getTool(kFlour)), "Cupcake_Flour_Move.png");
+    EXPECT_EQ(pictureOf(view->getTool(kFlour)), "Cupcake_Flour_Move.png");
     moveAt(eng::Vec2(300, 200));
     EXPECT_FALSE(view->getLevelButton()->isVisible());
     const size_t before = events(AudioEvent::Kind::PlayEffect).size();
@@ -275,7 +275,7 @@ TEST_F(CupCakeFrameTest, ACancelledTouchEndsADragLikeALift) {
     advance(0.45 + frame());
     expectAt(view->getTool(kFlour), eng::Vec2(kToolHome.x, kToolHome.y));
     EXPECT_EQ(effectsOf("put sound.mp3").size(), 1u);
-    EXPECT_EQ(textureOf(view->getTool(kFlour)), "Cupcake_Flour.png");
+    EXPECT_EQ(pictureOf(view->getTool(kFlour)), "Cupcake_Flour.png");
     expectAt(view->getHintHand(), eng::Vec2(kToolHome.x, kToolHome.y));
     untilTouchOn();
 

@@ -84,7 +84,7 @@ TEST_F(CupCakeOvenTest, TheOvenIsUsedControlByControlInItsTurn) {
             EXPECT_GE(hand.y, tray.y + 50 - 1e-3);
             EXPECT_LE(hand.y, tray.y + 200 + 1e-3);
         }
-        const size_t before = mark();
+        const size_t before = playCount();
         const double tap = now();
         const std::string what = r.tap;
         if (what == "tray") {
@@ -112,12 +112,12 @@ TEST_F(CupCakeOvenTest, TheDoorTheTrayAndTheKnobsMoveAsEachTapSays) {
     eng::Sprite* door = view->getOvenPart(kDoor);
     EXPECT_EQ(tray->getPosition(), eng::Vec2(550.25f, -500));
     tapOvenPart(kOpenButton);
-    EXPECT_EQ(textureOf(view->getOvenPart(kOpenButton)), "Cupcake_Oven_2_1.png");
-    EXPECT_EQ(textureOf(view->getOvenPart(kCloseButton)), "Cupcake_Oven_3_1.png");
+    EXPECT_EQ(pictureOf(view->getOvenPart(kOpenButton)), "Cupcake_Oven_2_1.png");
+    EXPECT_EQ(pictureOf(view->getOvenPart(kCloseButton)), "Cupcake_Oven_3_1.png");
     EXPECT_EQ(view->getOvenPart(kCloseButton)->getOpacity(), 254);
     for (int n = 1; n <= 3; ++n) {
         advance(0.1);
-        EXPECT_EQ(textureOf(door), "Cupcake_Oven_5_" + std::to_string(n) + ".png");
+        EXPECT_EQ(pictureOf(door), "Cupcake_Oven_5_" + std::to_string(n) + ".png");
     }
     advance(0.5 + 2 * frame());
     EXPECT_EQ(tray->getPosition(), eng::Vec2(550.25f, 170));
@@ -134,10 +134,10 @@ TEST_F(CupCakeOvenTest, TheDoorTheTrayAndTheKnobsMoveAsEachTapSays) {
     tapOvenPart(kCloseButton);
     // Usable at once, without waiting for the door.
     EXPECT_EQ(view->getOvenPart(kTemperatureKnob)->getOpacity(), 255);
-    EXPECT_EQ(textureOf(view->getOvenPart(kOpenButton)), "Cupcake_Oven_2_0.png");
-    EXPECT_EQ(textureOf(view->getOvenPart(kCloseButton)), "Cupcake_Oven_3_0.png");
+    EXPECT_EQ(pictureOf(view->getOvenPart(kOpenButton)), "Cupcake_Oven_2_0.png");
+    EXPECT_EQ(pictureOf(view->getOvenPart(kCloseButton)), "Cupcake_Oven_3_0.png");
     advance(0.3 + 2 * frame());
-    EXPECT_EQ(textureOf(door), "Cupcake_Oven_5_0.png");
+    EXPECT_EQ(pictureOf(door), "Cupcake_Oven_5_0.png");
     untilTouchOn();
 
     for (int part : {kTemperatureKnob, kTimerKnob}) {
@@ -197,9 +197,9 @@ TEST_F(CupCakeOvenTest, TheCakesBakeInFourStepsWhileTheHeaterGlows) {
         if (s.heaterOpacity >= 0) {
             EXPECT_NEAR(heater->getOpacity(), s.heaterOpacity, 8);
         }
-        EXPECT_EQ(textureOf(heater), s.heaterPicture);
+        EXPECT_EQ(pictureOf(heater), s.heaterPicture);
         for (int c = 0; c < 2; ++c)
-            EXPECT_EQ(textureOf(view->getCupPart(c, kCake)),
+            EXPECT_EQ(pictureOf(view->getCupPart(c, kCake)),
                       "Cupcake_CakeBaking_" + std::to_string(s.cake) + ".png");
         EXPECT_EQ(view->getTray()->getTag() == kBaked, s.baked);
         EXPECT_EQ(view->getOvenPart(kTimerKnob)->getOpacity() == 255, s.timerUsable);
@@ -224,14 +224,14 @@ TEST_F(CupCakeOvenTest, TheSecondOpeningUnloadsOnceAndASecondTapDoesNothing) {
     const double unload = now();
     tapOvenPart(kOpenButton);
     EXPECT_EQ(view->getOvenPart(kOpenButton)->getOpacity(), 254);
-    EXPECT_EQ(textureOf(view->getOvenPart(kOpenButton)), "Cupcake_Oven_2_0.png");
+    EXPECT_EQ(pictureOf(view->getOvenPart(kOpenButton)), "Cupcake_Oven_2_0.png");
     advance(0.3 + 2 * frame());
     EXPECT_EQ(tray->getParent(), view);
     EXPECT_EQ(tray->getLocalZOrder(), 10);
     untilTouchOn();
 
     // Between 1.0 and 1.3 s after the opening: the button answers no more.
-    const size_t before = mark();
+    const size_t before = playCount();
     tapOvenPart(kOpenButton);
     EXPECT_EQ(playedSince(before), Files{});
     EXPECT_LT(tray->getPositionY(), 80);  // dropping away, centred and at full size

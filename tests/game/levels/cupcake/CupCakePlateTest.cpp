@@ -43,23 +43,23 @@ TEST_F(CupCakePlateTest, TheTrayAndTheColourPanelComeInWithTheCupsInsideTheTray)
 TEST_F(CupCakePlateTest, AColourDroppedOnACupBecomesItsMould) {
     open();
     playToMoulds();
-    const size_t pickMark = mark();
+    const size_t pickMark = playCount();
     touchNode(view->getMouldCup(1));
     eng::Sprite* held = view->getMouldCup(1);
     EXPECT_EQ(view->getHeldMould(), 1);
-    EXPECT_EQ(textureOf(held), "Cupcake_PanelCup_2_move.png");
+    EXPECT_EQ(pictureOf(held), "Cupcake_PanelCup_2_move.png");
     EXPECT_EQ(held->getLocalZOrder(), 10);
     expectNear(marker(1), inLayer(view->getCupPart(0, kCake)));
     expectNear(marker(2), inLayer(view->getCupPart(1, kCake)));
     EXPECT_EQ(playedSince(pickMark), std::vector<std::string>{"Tap button.mp3"});
 
     moveAt(cupCentre(1));
-    const size_t dropMark = mark();
+    const size_t dropMark = playCount();
     EXPECT_EQ(view->getHeldMould(), -1);
     EXPECT_TRUE(view->getCupPart(1, kShadow)->isVisible());
     EXPECT_FALSE(view->getCupPart(0, kShadow)->isVisible());
-    EXPECT_EQ(textureOf(view->getCupPart(1, kMouldBack)), "Cupcake_CupPlate_2_0.png");
-    EXPECT_EQ(textureOf(view->getCupPart(1, kMouldFront)), "Cupcake_CupPlate_2_1.png");
+    EXPECT_EQ(pictureOf(view->getCupPart(1, kMouldBack)), "Cupcake_CupPlate_2_0.png");
+    EXPECT_EQ(pictureOf(view->getCupPart(1, kMouldFront)), "Cupcake_CupPlate_2_1.png");
     // The praise is asked for; the mould voice, 1.5 s old, still holds the channel.
     EXPECT_EQ(playedSince(pickMark), (std::vector<std::string>{"Tap button.mp3", "put sound.mp3"}));
     EXPECT_EQ(held->getOpacity(), 0);
@@ -67,7 +67,7 @@ TEST_F(CupCakePlateTest, AColourDroppedOnACupBecomesItsMould) {
     upAt(cupCentre(1));  // lost: the way home locks touch
     advance(0.45 + frame());
     EXPECT_EQ(held->getOpacity(), 255);
-    EXPECT_EQ(textureOf(held), "Cupcake_PanelCup_2.png");
+    EXPECT_EQ(pictureOf(held), "Cupcake_PanelCup_2.png");
     EXPECT_EQ(held->getPosition(), eng::Vec2(97, 444.52f));
     // Silent on the way home; the only sound since is the burst on the cup.
     EXPECT_EQ(playedSince(dropMark), std::vector<std::string>{"PARTICLE 1.mp3"});
@@ -91,7 +91,7 @@ TEST_F(CupCakePlateTest, OverlappingCupsTakeTheLeftFirstAndAMouldIsNeverChanged)
         touchNode(view->getMouldCup(2 + c));
         moveAt(both);
         EXPECT_TRUE(view->getCupPart(c, kShadow)->isVisible());
-        EXPECT_EQ(textureOf(view->getCupPart(c, kMouldFront)),
+        EXPECT_EQ(pictureOf(view->getCupPart(c, kMouldFront)),
                   "Cupcake_CupPlate_" + std::to_string(3 + c) + "_1.png");
         upAt(both);
         untilTouchOn();
@@ -104,8 +104,8 @@ TEST_F(CupCakePlateTest, OverlappingCupsTakeTheLeftFirstAndAMouldIsNeverChanged)
     touchNode(view->getMouldCup(4));
     moveAt(both);
     EXPECT_EQ(view->getHeldMould(), 4);
-    EXPECT_EQ(textureOf(view->getCupPart(0, kMouldFront)), "Cupcake_CupPlate_3_1.png");
-    const size_t liftMark = mark();
+    EXPECT_EQ(pictureOf(view->getCupPart(0, kMouldFront)), "Cupcake_CupPlate_3_1.png");
+    const size_t liftMark = playCount();
     upAt(both);
     advance(0.45 + frame());
     EXPECT_EQ(playedSince(liftMark), (std::vector<std::string>{"Tool back.mp3", "put sound.mp3"}));
@@ -129,7 +129,7 @@ TEST_F(CupCakePlateTest, BothMouldsSendThePanelDownAndBringTheBag) {
     EXPECT_NEAR(view->getBottomPanel()->getPositionY(), 297 - 2.6f * 44 - 1000, 1e-3);
     EXPECT_EQ(view->getPipingBag()->getPosition(), eng::Vec2(827.48f, 563.7f));
     EXPECT_EQ(view->getHintHand()->getPosition(), eng::Vec2(827.48f, 563.7f));
-    EXPECT_EQ(textureOf(view->getCupPart(1, kMouldBack)), "Cupcake_CupPlate_1_0.png");
+    EXPECT_EQ(pictureOf(view->getCupPart(1, kMouldBack)), "Cupcake_CupPlate_1_0.png");
     untilTouchOn();
     EXPECT_NEAR(now() - both, 2.0, 2.5 * frame());
 }
@@ -150,7 +150,7 @@ TEST_F(CupCakePlateTest, TheBagSnapsOverAnUnfilledCupAndPipesIt) {
     expectNear(bag->getPosition(), eng::Vec2(300, 600));
     EXPECT_FALSE(view->getLevelButton()->isVisible());
 
-    const size_t snapMark = mark();
+    const size_t snapMark = playCount();
     moveAt(bagOver(0));
     EXPECT_EQ(bag->getTag(), 1);
     EXPECT_EQ(bag->getOpacity(), 254);
@@ -166,7 +166,7 @@ TEST_F(CupCakePlateTest, TheBagSnapsOverAnUnfilledCupAndPipesIt) {
     expectNear(bag->getPosition(), inLayer(view->getCupPart(0, kCake)) + eng::Vec2(125, 105));
 
     const double pipe = now();
-    const size_t pipeMark = mark();
+    const size_t pipeMark = playCount();
     tapNode(bag);
     eng::Sprite* cake = view->getCupPart(0, kCake);
     EXPECT_EQ(cake->getTag(), 1);
@@ -198,7 +198,7 @@ TEST_F(CupCakePlateTest, TheBagSnapsOverAnUnfilledCupAndPipesIt) {
     upAt(bagOver(1));
     untilTouchOn();
     const double second = now();
-    const size_t secondMark = mark();
+    const size_t secondMark = playCount();
     tapNode(bag);
     EXPECT_EQ(playedSince(secondMark),
               (std::vector<std::string>{"Tap button.mp3", "Mixture push in mold.mp3"}));
@@ -230,7 +230,7 @@ TEST_F(CupCakePlateTest, ABagLetGoBeforeItSnapsGoesHome) {
     eng::Sprite* bag = view->getPipingBag();
     touchNode(bag);
     moveAt(eng::Vec2(300, 600));
-    const size_t liftMark = mark();
+    const size_t liftMark = playCount();
     upAt(eng::Vec2(300, 600));
     EXPECT_EQ(bag->getTag(), 1);
     EXPECT_EQ(playedSince(liftMark), std::vector<std::string>{"Tool back.mp3"});

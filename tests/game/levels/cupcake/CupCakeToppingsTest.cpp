@@ -44,7 +44,7 @@ TEST_F(CupCakeToppingsTest, TheCupsComeBackOnThePlateAndTheIcingPanelSlidesIn) {
     open();
     playToToppings();
     eng::Sprite* plate = view->getTray();
-    EXPECT_EQ(textureOf(plate), "Cupcake_Comman_white_Plate.png");
+    EXPECT_EQ(pictureOf(plate), "Cupcake_Comman_white_Plate.png");
     EXPECT_EQ(plate->getLocalZOrder(), 4);
     EXPECT_EQ(plate->getPosition(), eng::Vec2(619, 263.25f));
     expectNear(view->getCupPart(0, kShadow)->getPosition(), eng::Vec2(237.62f, 154.64f));
@@ -61,7 +61,7 @@ TEST_F(CupCakeToppingsTest, TheCupsComeBackOnThePlateAndTheIcingPanelSlidesIn) {
 TEST_F(CupCakeToppingsTest, IcingGoesOnBothCupsInOneDragAndAnotherConeReplacesIt) {
     open();
     playToToppings();
-    const size_t before = mark();
+    const size_t before = playCount();
     pick(kIcing, 1);
     EXPECT_EQ(playedSince(before), Files{"Tap button.mp3"});
     EXPECT_EQ(view->getToppingItem(), 1);
@@ -70,11 +70,11 @@ TEST_F(CupCakeToppingsTest, IcingGoesOnBothCupsInOneDragAndAnotherConeReplacesIt
     expectNear(marker(2), toppingPoint(1));
 
     eng::Sprite* icing0 = view->getIcingLayer(0);
-    const size_t put = mark();
+    const size_t put = playCount();
     moveAt(fingerFor(kIcing, 1, 0));
     EXPECT_EQ(icing0->getTag(), 1);
     EXPECT_EQ(icing0->getOpacity(), 255);
-    EXPECT_EQ(textureOf(icing0), "Cupcake_ConeItem_2.png");
+    EXPECT_EQ(pictureOf(icing0), "Cupcake_ConeItem_2.png");
     EXPECT_FLOAT_EQ(icing0->getScale(), 0);
     EXPECT_EQ(marker(1), parked());
     // The praise is asked for first; here the stage's voice still holds the channel.
@@ -85,7 +85,7 @@ TEST_F(CupCakeToppingsTest, IcingGoesOnBothCupsInOneDragAndAnotherConeReplacesIt
     EXPECT_EQ(playedSince(put).back(), "PARTICLE 1.mp3");
 
     // The same cone: nothing; still in the hand, it goes on to cup 1.
-    const size_t again = mark();
+    const size_t again = playCount();
     moveAt(fingerFor(kIcing, 1, 0));
     EXPECT_EQ(playedSince(again), Files{});
     moveAt(fingerFor(kIcing, 1, 1));
@@ -94,7 +94,7 @@ TEST_F(CupCakeToppingsTest, IcingGoesOnBothCupsInOneDragAndAnotherConeReplacesIt
     advance(0.3 + frame());
     EXPECT_NEAR(view->getToppingNextButton()->getScale(), 1.16f, 0.01f);
 
-    const size_t lift = mark();
+    const size_t lift = playCount();
     upAt(fingerFor(kIcing, 1, 1));
     EXPECT_EQ(view->getToppingItem(), -1);
     EXPECT_EQ(playedSince(lift), Files{"Tool back.mp3"});
@@ -107,7 +107,7 @@ TEST_F(CupCakeToppingsTest, IcingGoesOnBothCupsInOneDragAndAnotherConeReplacesIt
     // Another cone replaces cup 0's icing with the full effect; the button stays as it is.
     pick(kIcing, 3);
     moveAt(fingerFor(kIcing, 3, 0));
-    EXPECT_EQ(textureOf(icing0), "Cupcake_ConeItem_4.png");
+    EXPECT_EQ(pictureOf(icing0), "Cupcake_ConeItem_4.png");
     EXPECT_EQ(icing0->getTag(), 3);
     EXPECT_TRUE(nextShown());
 }
@@ -123,7 +123,7 @@ TEST_F(CupCakeToppingsTest, EachShakeThrowsTwoSprinklesThatLandInTheIcing) {
     ASSERT_EQ(view->getDecorationPanel(), kSprinkles);
     pick(kSprinkles, 0);
     eng::Sprite* shaker = view->getToppingCopy(kSprinkles, 0);
-    const size_t shake = mark();
+    const size_t shake = playCount();
     moveAt(fingerFor(kSprinkles, 0, 0));
     EXPECT_EQ(view->getIcingLayer(0)->getTag(), kShakeStarted);
     EXPECT_EQ(shaker->getNumberOfRunningActions(), 1u);
@@ -141,7 +141,7 @@ TEST_F(CupCakeToppingsTest, EachShakeThrowsTwoSprinklesThatLandInTheIcing) {
     ASSERT_EQ(sprinklesOn(0).size(), 2u);
     for (eng::Sprite* s : sprinklesOn(0)) {
         EXPECT_TRUE(isSpot(s->getPosition()));
-        const std::string name = textureOf(s);
+        const std::string name = pictureOf(s);
         EXPECT_TRUE(name == "Cupcake_BottleItem_1_0.png" || name == "Cupcake_BottleItem_1_1.png")
             << name;
     }
@@ -163,11 +163,11 @@ TEST_F(CupCakeToppingsTest, EachShakeThrowsTwoSprinklesThatLandInTheIcing) {
 
     // Another shaker: its sprinkles have a single look, and its first shake celebrates.
     pick(kSprinkles, 2);
-    const size_t other = mark();
+    const size_t other = playCount();
     moveAt(fingerFor(kSprinkles, 2, 1));
     advance(0.5 + frame());
     int third = 0;
-    for (eng::Sprite* s : sprinklesOn(1)) third += textureOf(s) == "Cupcake_BottleItem_3_0.png";
+    for (eng::Sprite* s : sprinklesOn(1)) third += pictureOf(s) == "Cupcake_BottleItem_3_0.png";
     EXPECT_EQ(third, 2);
     EXPECT_EQ(count(playedSince(other), "PARTICLE 1.mp3"), 1);
 }
@@ -189,7 +189,7 @@ TEST_F(CupCakeToppingsTest, AFruitPutEndsTheDragAndTheSameFruitStaysInTheHand) {
     eng::Sprite* fruit = view->getFruitLayer(0);
     moveAt(fingerFor(kFruit, 2, 0));
     EXPECT_EQ(fruit->getTag(), 2);
-    EXPECT_EQ(textureOf(fruit), "Cupcake_UseFruits_3.png");
+    EXPECT_EQ(pictureOf(fruit), "Cupcake_UseFruits_3.png");
     EXPECT_EQ(fruit->getOpacity(), 255);
     EXPECT_EQ(view->getToppingItem(), -1);
     EXPECT_EQ(copy->getOpacity(), 0);
@@ -234,7 +234,7 @@ TEST_F(CupCakeToppingsTest, APutOnTheFirstCupDoesNotGoOnToTheSecondInTheSameMove
     moveAt(fingerFor(kFruit, 0, 0));
     EXPECT_EQ(view->getFruitLayer(0)->getTag(), 0);
     EXPECT_EQ(view->getFruitLayer(1)->getTag(), 4);
-    EXPECT_EQ(textureOf(view->getFruitLayer(1)), "Cupcake_UseFruits_5.png");
+    EXPECT_EQ(pictureOf(view->getFruitLayer(1)), "Cupcake_UseFruits_5.png");
     EXPECT_EQ(effectsOf("Sparkle for Fruit put.mp3").size(), 2u);
 }
 
@@ -252,7 +252,7 @@ TEST_F(CupCakeToppingsTest, EveryPanelOffersTheNextButtonAgain) {
         decorate(p, 4);
         ASSERT_TRUE(nextShown());
         const double tap = now();
-        const size_t before = mark();
+        const size_t before = playCount();
         tapNode(view->getToppingNextButton());
         EXPECT_EQ(playedSince(before), Files{"other button.mp3"});
         advance(0.6 + 2 * frame());

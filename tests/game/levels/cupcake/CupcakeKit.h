@@ -18,6 +18,7 @@
 #include "levels/popcorn_cupcake/CupCakeViewTables.h"
 #include "levels/popcorn_cupcake/CupCakeViewToppingTables.h"
 #include "tests/game/shell/IntroFixture.h"
+#include "tests/support/EmitterPlist.h"
 #include "toolkit/AssetName.h"
 #include "toolkit/FinishedItemStore.h"
 
@@ -51,13 +52,9 @@ protected:
     void SetUp() override {
         IntroFixture::SetUp();
         resetItemDone();
-        for (const auto& [name, p] : pictures()) paint(name, p);
+        for (const auto& [name, p] : pictures()) solid(name, p.w, p.h, p.colour);
         // The pours emit until stopped.
-        const std::string endless =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
-            "<key>duration</key><real>-1</real><key>maxParticles</key><integer>20</integer>"
-            "<key>particleLifespan</key><real>0.5</real><key>emissionRate</key><real>40</real>"
-            "</dict></plist>";
+        const std::string endless = emitterPlist(-1, 20, 0.5, 40, "");
         writeFile("FlourPour.plist", endless);
         writeFile("SugerPour.plist", endless);
     }
@@ -120,15 +117,6 @@ protected:
         }();
         return all;
     }
-    void paint(const std::string& name, const Picture& p) {
-        static std::map<std::string, std::vector<uint8_t>> encoded;
-        const std::string key = std::to_string(p.w) + "x" + std::to_string(p.h) + "/" +
-                                std::to_string(p.colour.r) + "," + std::to_string(p.colour.g) +
-                                "," + std::to_string(p.colour.b);
-        auto& png = encoded[key];
-        if (png.empty()) png = encodePng(p.w, p.h, solidPixels(p.w, p.h, p.colour));
-        ASSERT_TRUE(writeBytes(assetDir() + name, png));
-    }
 
     // --- the scene ---------------------------------------------------------------------
     CupCakeView* open() {
@@ -152,29 +140,14 @@ protected:
         ASSERT_TRUE(stepUntil([node] { return node->getNumberOfRunningActions() == 0; }, limit));
     }
 
-    // --- sounds ------------------------------------------------------------------------
-    // How many effects have played so far, and the files played after such a mark.
-    size_t mark() const { return events(eng::AudioEvent::Kind::PlayEffect).size(); }
-    std::vector<std::string> playedSince(size_t from) const {
-        std::vector<std::string> out;
-        const auto plays = events(eng::AudioEvent::Kind::PlayEffect);
-        for (size_t i = from; i < plays.size(); ++i) out.push_back(plays[i].file);
-        return out;
-    }
-    // The time of the first play of `file` at or after `since`; -1 when none.
-    double firstPlay(const std::string& file, double since) const {
-        for (const eng::AudioEvent& e : effectsOf(file))
-            if (e.time >= since - 1e-9) return e.time;
-        return -1;
-    }
     static void expectNear(const eng::Vec2& a, const eng::Vec2& b, float tolerance = 1e-3f) {
         EXPECT_NEAR(a.x, b.x, tolerance);
         EXPECT_NEAR(a.y, b.y, tolerance);
     }
 
-    // --- points --------------------------------------------------------------------------
+    // --- points of the cupcake layer ---------------------------------------------------
     eng::Vec2 viewOf(const eng::Vec2& layerPoint) const {
-        return director()->convertToUI(view->convertToWorldSpace(layerPoint));
+        return IntroFixture::viewOf(view, layerPoint);
     }
     eng::Vec2 toLayer(const eng::Node* node, const eng::Vec2& point) const {
         return view->convertToNodeSpace(node->convertToWorldSpace(point));
@@ -186,26 +159,14 @@ protected:
         const eng::Size s = node->getContentSize();
         return eng::Vec2(s.width / 2, s.height / 2);
     }
-    static std::string textureOf(const eng::Sprite* sprite) {
-        const std::string& path = sprite->getTexture()->getPath();
-        return path.substr(path.rfind('/') + 1);
-    }
     void downAt(const eng::Vec2& layerPoint, int id = 0) {
-        const eng::Vec2 v = viewOf(layerPoint);
-        touchBegin(id, v.x, v.y);
+        IntroFixture::downAt(view, layerPoint, id);
     }
     void moveAt(const eng::Vec2& layerPoint, int id = 0) {
-        const eng::Vec2 v = viewOf(layerPoint);
-        touchMove(id, v.x, v.y);
+        IntroFixture::moveAt(view, layerPoint, id);
     }
-    void upAt(const eng::Vec2& layerPoint, int id = 0) {
-        const eng::Vec2 v = viewOf(layerPoint);
-        touchEnd(id, v.x, v.y);
-    }
-    void tapAt(const eng::Vec2& layerPoint) {
-        downAt(layerPoint);
-        upAt(layerPoint);
-    }
+    void upAt(const eng::Vec2& layerPoint, int id = 0) { IntroFixture::upAt(view, layerPoint, id); }
+    void tapAt(const eng::Vec2& layerPoint) { IntroFixture::tapAt(view, layerPoint); }
 
     // --- the child's moves ---------------------------------------------------------------
     // The flour has come in and its lock is over.

@@ -27,8 +27,8 @@ class BatterFixture : public DonutFixture {
     // Picks the tool up and lets it go over the bowl.
     void dropIn(Phase2_Part1* s, int i) {
         touchNode(tool(s, i));
-        moveTo(s, dropPoint(i));
-        endAt(s, dropPoint(i));
+        moveAt(s, dropPoint(i));
+        upAt(s, dropPoint(i));
     }
     void tapBowl(Phase2_Part1* s) { tapAt(s, batter::kPinkBowlDrop.at()); }
 

@@ -78,7 +78,7 @@ TEST_F(BatterTest, EachToolIsHeldAtItsOffsetFromTheFinger) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
         touchNode(tool(s, c.tool));
-        moveTo(s, Vec2(600, 300));
+        moveAt(s, Vec2(600, 300));
         EXPECT_NEAR(tool(s, c.tool)->getPositionX(), 600 + c.offset.x, 0.01);
         EXPECT_NEAR(tool(s, c.tool)->getPositionY(), 300 + c.offset.y, 0.01);
         EXPECT_EQ(tool(s, c.tool)->getLocalZOrder(), 30);
@@ -87,7 +87,7 @@ TEST_F(BatterTest, EachToolIsHeldAtItsOffsetFromTheFinger) {
             EXPECT_EQ(s->batterParts().items[3]->getOpacity(), 0);
             EXPECT_EQ(s->batterParts().saltShadow->getOpacity(), 0);
         }
-        endAt(s, Vec2(600, 300));
+        upAt(s, Vec2(600, 300));
         EXPECT_TRUE(s->getLevelButton()->isVisible());
         advance(0.5);
     }
@@ -109,8 +109,8 @@ TEST_F(BatterTest, ACornerOverTheDropRectangleIsEnoughAndAMissFliesHome) {
         eng::Sprite* spoon = tool(s, 0);
         touchNode(spoon);
         const Vec2 finger = c.toolCentre - kToolRows[0].dragOffset;
-        moveTo(s, finger);
-        endAt(s, finger);
+        moveAt(s, finger);
+        upAt(s, finger);
         EXPECT_EQ(spoon->getTag() == kInBowl, c.taken);
         EXPECT_EQ(effectsOf("object entry.mp3").size(), c.taken ? 0u : 1u);
         advance(0.5);
@@ -150,7 +150,7 @@ TEST_F(BatterTest, EachDryToolPoursItsRowAndComesHome) {
         frames(1);
         EXPECT_TRUE(emitter->isVisible());
         EXPECT_FLOAT_EQ(emitter->getConfig().endColor.a, 1.0f);
-        const auto sound = playsOf(c.sound, t0);
+        const auto sound = effectsOf(c.sound, t0);
         ASSERT_EQ(sound.size(), 1u);
 
         advance(1.65);
@@ -248,7 +248,7 @@ TEST_F(BatterTest, AnEggBreaksIntoTheBowl) {
     EXPECT_FLOAT_EQ(tool(s, kFirstEgg)->getScale(), 0);
     EXPECT_EQ(effectsOf("egg tap.mp3").size(), 1u);
     advance(0.25);
-    const auto yolkSound = playsOf("egg yolk fall in bowl.mp3");
+    const auto yolkSound = effectsOf("egg yolk fall in bowl.mp3");
     ASSERT_EQ(yolkSound.size(), 1u);
     EXPECT_NEAR(yolkSound[0].time - t0, 0.2, 1.5 / 60);
     EXPECT_FALSE(b.yolks[0]->isVisible());
@@ -418,7 +418,7 @@ TEST_F(BatterTest, TwoChocolateTapsFinishTheBatterAndTheBowlRises) {
 TEST_F(BatterTest, ACancelledTouchDropsTheTool) {
     Phase2_Part1* s = ready();
     touchNode(tool(s, 1));
-    moveTo(s, dropPoint(1));
+    moveAt(s, dropPoint(1));
     const Vec2 v = viewOf(s, dropPoint(1));
     touchCancel(0, v.x, v.y);
     EXPECT_FALSE(s->isDragging());

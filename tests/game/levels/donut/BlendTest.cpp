@@ -41,7 +41,7 @@ class BlendTest : public donut::BatterFixture {
     // Grabs the chosen tool at its centre and moves it so that its centre is at `centre`.
     void grabTo(Phase2_Part1* s, const Vec2& centre) {
         touchNode(toolOf(s));
-        moveTo(s, centre);
+        moveAt(s, centre);
     }
     // Frames (blender) until the counter reaches `count`; false after 20 s.
     bool holdUntil(Phase2_Part1* s, int count) {
@@ -52,7 +52,7 @@ class BlendTest : public donut::BatterFixture {
     void passOne(Phase2_Part1* s) {
         grabTo(s, kInBowl);
         ASSERT_TRUE(holdUntil(s, kPassOneEnd));
-        moveTo(s, kInBowl + Vec2(1, 0));
+        moveAt(s, kInBowl + Vec2(1, 0));
         touchEnd(0, 0, 0);
     }
 };
@@ -147,7 +147,7 @@ TEST_F(BlendTest, TheBlenderCountsFramesThroughTheBatterPictures) {
     frames(3);
     const int counted = t->getBlendCounter();
     const auto sound = effectsOf("blender.mp3").back();
-    moveTo(t, kOutside);
+    moveAt(t, kOutside);
     frames(5);
     EXPECT_EQ(t->getBlendCounter(), counted);
     EXPECT_FALSE(t->isBlendSoundOn());
@@ -166,7 +166,7 @@ TEST_F(BlendTest, PassOneEndsAtAMoveAndStopsTheLoop) {
     const auto loop = effectsOf("blender.mp3");
     ASSERT_EQ(loop.size(), 1u);
     const double tEnd = now();
-    moveTo(s, kInBowl + Vec2(1, 0));
+    moveAt(s, kInBowl + Vec2(1, 0));
     EXPECT_FALSE(s->isBlendPhase());
     EXPECT_FALSE(s->isGrabbing());
     EXPECT_DOUBLE_EQ(stopTimeOf(loop[0].id), tEnd);
@@ -195,13 +195,13 @@ TEST_F(BlendTest, TheSpoonCountsMovesAndSoundsFurtherOut) {
     ASSERT_EQ(loop.size(), 1u);
     EXPECT_TRUE(loop[0].loop);
     for (int i = 0; i < 10; ++i) {
-        moveTo(s, kInBowl + Vec2(i % 2 ? 2.0f : -2.0f, 0));
+        moveAt(s, kInBowl + Vec2(i % 2 ? 2.0f : -2.0f, 0));
         frames(1);
     }
     EXPECT_EQ(s->getBlendCounter(), 11);
     EXPECT_TRUE(m.spoonStream->isVisible());
 
-    moveTo(s, kSoundOnly);
+    moveAt(s, kSoundOnly);
     frames(1);
     EXPECT_EQ(s->getBlendCounter(), 11);
     EXPECT_TRUE(s->isBlendSoundOn());
@@ -209,9 +209,9 @@ TEST_F(BlendTest, TheSpoonCountsMovesAndSoundsFurtherOut) {
     EXPECT_NEAR(m.spoon->getPositionX() + kTipFromCentre.x, 200, 0.01);
 
     // Pass 1 ends on the move that counts the 180th.
-    while (s->getBlendCounter() < kPassOneEnd - 1) moveTo(s, kInBowl);
+    while (s->getBlendCounter() < kPassOneEnd - 1) moveAt(s, kInBowl);
     EXPECT_TRUE(s->isBlendPhase());
-    moveTo(s, kInBowl);
+    moveAt(s, kInBowl);
     EXPECT_EQ(s->getBlendCounter(), kPassOneEnd);
     EXPECT_FALSE(s->isBlendPhase());
     EXPECT_FALSE(s->isBlendSoundOn());
@@ -254,13 +254,13 @@ TEST_F(BlendTest, ThePourAndPassTwoEndWithTheNextButton) {
     }
     EXPECT_EQ(s->getNextButton()->getOpacity(), 0);
     const auto loop = effectsOf("blender.mp3").back();
-    moveTo(s, kInBowl + Vec2(1, 0));
+    moveAt(s, kInBowl + Vec2(1, 0));
     EXPECT_EQ(s->getNextButton()->getOpacity(), 255);
     EXPECT_EQ(s->getBlendCounter(), kPassTwoEnd + 1);
     EXPECT_FALSE(s->isGrabbing());
     EXPECT_FALSE(s->isBlendPhase());
     EXPECT_DOUBLE_EQ(stopTimeOf(loop.id), now());
-    moveTo(s, kInBowl);
+    moveAt(s, kInBowl);
     frames(30);
     EXPECT_EQ(s->getBlendCounter(), kPassTwoEnd + 1);
     EXPECT_GT(m.blender->getPositionX(), 768) << "it leaves instead of following the finger";

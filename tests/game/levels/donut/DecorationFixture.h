@@ -3,10 +3,7 @@
 // The decoration scene's tests: solid pictures of chosen sizes for the donut, its frosting,
 // the panels, the tabs, the brushes and the crop mask, and the steps to a stage.
 
-#include <map>
 #include <string>
-#include <tuple>
-#include <vector>
 
 #include "DonutTestKit.h"
 #include "engine/core/Layer.h"
@@ -65,16 +62,6 @@ protected:
         }
         for (int b = 1; b <= 3; ++b)
             solid(assetName("ph2_eatBrush_%d.png", b), kSide, kSide, eng::Color4B(0, 0, 0, 255));
-    }
-
-    // Each picture is encoded once per program.
-    void solid(const std::string& name, int w, int h, eng::Color4B colour) {
-        static std::map<std::tuple<int, int, uint32_t>, std::vector<uint8_t>> encoded;
-        const uint32_t key = uint32_t(colour.r) << 24 | uint32_t(colour.g) << 16 |
-                             uint32_t(colour.b) << 8 | colour.a;
-        auto& png = encoded[{w, h, key}];
-        if (png.empty()) png = encodePng(w, h, solidPixels(w, h, colour));
-        ASSERT_TRUE(writeBytes(assetDir() + name, png));
     }
 
     // The scene, its opening voice played.

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the donut scenes' tests share: the screen fixture with a 100 x 100 picture (the host's
-// placeholder size) for everything the scenes hit or swap, touches at points of the layer's
-// own space, and readers of pictures and sounds.
+// placeholder size) for everything the scenes hit or swap, a drag from a node, and the wait
+// for a fade.
 
 #include <string>
 #include <vector>
@@ -10,7 +10,6 @@
 #include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/TransitionFade.h"
-#include "engine/image/Texture2D.h"
 #include "levels/donut/DonutChoices.h"
 #include "levels/donut/Phase2_Part1_Table.h"
 #include "tests/game/shell/BaseScreenTestKit.h"
@@ -63,52 +62,11 @@ class DonutFixture : public sh2::ScreenFixture {
         return screen<T>();
     }
 
-    // The file name of the sprite's picture (also of a missing one).
-    static std::string pictureOf(const eng::Sprite* sprite) {
-        const std::string& path = sprite->getTexture()->getPath();
-        const size_t slash = path.find_last_of('/');
-        return slash == std::string::npos ? path : path.substr(slash + 1);
-    }
-
-    // The view point of a point given in `space`'s coordinates (the layer's, for the scenes).
-    eng::Vec2 viewOf(const eng::Node* space, const eng::Vec2& p) const {
-        return director()->convertToUI(space->convertToWorldSpace(p));
-    }
-    void beginAt(const eng::Node* space, const eng::Vec2& p, int id = 0) {
-        const eng::Vec2 v = viewOf(space, p);
-        touchBegin(id, v.x, v.y);
-    }
-    void moveTo(const eng::Node* space, const eng::Vec2& p, int id = 0) {
-        const eng::Vec2 v = viewOf(space, p);
-        touchMove(id, v.x, v.y);
-    }
-    void endAt(const eng::Node* space, const eng::Vec2& p, int id = 0) {
-        const eng::Vec2 v = viewOf(space, p);
-        touchEnd(id, v.x, v.y);
-    }
-    void tapAt(const eng::Node* space, const eng::Vec2& p) {
-        beginAt(space, p);
-        endAt(space, p);
-    }
     // Begins on the node's centre, moves to `to` (in the node's parent space) and lifts there.
     void drag(const eng::Node* node, const eng::Vec2& to) {
         touchNode(node);
-        moveTo(node->getParent(), to);
-        endAt(node->getParent(), to);
-    }
-
-    // Plays of a file since the clock read `since`.
-    std::vector<eng::AudioEvent> playsOf(const std::string& file, double since = -1) const {
-        std::vector<eng::AudioEvent> out;
-        for (const eng::AudioEvent& e : effectsOf(file))
-            if (e.time >= since) out.push_back(e);
-        return out;
-    }
-    std::vector<std::string> playedFiles(double since = -1) const {
-        std::vector<std::string> out;
-        for (const eng::AudioEvent& e : events(eng::AudioEvent::Kind::PlayEffect))
-            if (e.time >= since) out.push_back(e.file);
-        return out;
+        moveAt(node->getParent(), to);
+        upAt(node->getParent(), to);
     }
 
     // Steps until a fade runs and returns its duration (0 when none came within `limit` s).

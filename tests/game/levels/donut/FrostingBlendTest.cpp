@@ -62,7 +62,7 @@ TEST_F(FrostingBlendTest, ThePopupChoiceSlidesItsToolIn) {
         EXPECT_TRUE(s->isToolHeld());
         EXPECT_FALSE(mix.toolHint->isVisible());
         EXPECT_FALSE(s->getLevelButton()->isVisible());
-        endAt(s, chosen->getPosition());
+        upAt(s, chosen->getPosition());
         EXPECT_FALSE(s->isToolHeld());
         EXPECT_TRUE(s->getLevelButton()->isVisible());
     }
@@ -89,14 +89,14 @@ TEST_F(FrostingBlendTest, TheBlenderCountsFramesAndTheSpoonCountsMoves) {
         EXPECT_EQ(s->getBlendCounter(), 0);
         EXPECT_TRUE(effectsOf(c.loop).empty());
         const int afterMove = s->getBlendCounter();
-        moveTo(s, toolForTip(tipInBowl()));
+        moveAt(s, toolForTip(tipInBowl()));
         const int before = s->getBlendCounter();
         EXPECT_EQ(before - afterMove, c.tool == 2 ? 1 : 0) << "the spoon counts the move";
         frames(30);
         EXPECT_EQ(s->getBlendCounter() - before, c.stillInside);
         const int beforeMoves = s->getBlendCounter();
         for (int i = 1; i <= 10; ++i) {
-            moveTo(s, toolForTip(tipInBowl() + Vec2(float(i % 2), 0)));
+            moveAt(s, toolForTip(tipInBowl() + Vec2(float(i % 2), 0)));
             if (c.tool == 1) frames(1);
         }
         EXPECT_EQ(s->getBlendCounter() - beforeMoves, c.moves);
@@ -104,17 +104,17 @@ TEST_F(FrostingBlendTest, TheBlenderCountsFramesAndTheSpoonCountsMoves) {
         ASSERT_EQ(loops.size(), 1u);
         EXPECT_TRUE(loops[0].loop);
         // Out of the bowl: no count, the loop plays on.
-        moveTo(s, toolForTip(tipOutside()));
+        moveAt(s, toolForTip(tipOutside()));
         const int outside = s->getBlendCounter();
         frames(10);
-        moveTo(s, toolForTip(tipOutside()) + Vec2(1, 0));
+        moveAt(s, toolForTip(tipOutside()) + Vec2(1, 0));
         EXPECT_EQ(s->getBlendCounter(), outside);
         EXPECT_LT(stopTimeOf(loops[0].id), 0);
         if (c.tool == 1) {
             EXPECT_TRUE(s->blending().tools.bladeInAir->isVisible());
             EXPECT_FALSE(s->blending().tools.bladeInBowl->isVisible());
         }
-        endAt(s, toolForTip(tipOutside()));
+        upAt(s, toolForTip(tipOutside()));
         EXPECT_NEAR(stopTimeOf(loops[0].id), now(), 1e-9);
         EXPECT_FALSE(s->isLoopPlaying());
         EXPECT_TRUE(s->blending().tools.bladeStill->isVisible());
@@ -169,7 +169,7 @@ TEST_F(FrostingBlendTest, AReleaseAtTwoHundredFortyMakesTheFrostingReady) {
     eng::Sprite* blender = chooseTool(s, 1);
     grabWithTip(s, blender, tipInBowl());
     ASSERT_TRUE(countTo(s, 200));
-    endAt(s, toolForTip(tipInBowl()));
+    upAt(s, toolForTip(tipInBowl()));
     EXPECT_TRUE(s->isBlendingStage());
     EXPECT_EQ(blender->getPosition(), toolForTip(tipInBowl())) << "left where it was let go";
     // The next hold goes on from 200.
@@ -177,7 +177,7 @@ TEST_F(FrostingBlendTest, AReleaseAtTwoHundredFortyMakesTheFrostingReady) {
     ASSERT_TRUE(countTo(s, 240));
     audio()->clearEvents();
     const double t0 = now();
-    endAt(s, toolForTip(tipInBowl()));
+    upAt(s, toolForTip(tipInBowl()));
     EXPECT_FALSE(s->isBlendingStage());
     const auto& mix = s->blending();
     EXPECT_EQ(pictureOf(mix.dipDonut), "ph2_part5_mix_color_4_0.png");
@@ -209,8 +209,8 @@ TEST_F(FrostingBlendTest, TheDonutDipsOnceAndTheNextButtonFollows) {
     eng::Sprite* donut = mix.dipDonut;
     touchNode(donut);
     EXPECT_EQ(s->getDipState(), Phase2_Part5::kDipHeld);
-    moveTo(s, holding(dipPoint() + Vec2(0, 51)));
-    endAt(s, holding(dipPoint() + Vec2(0, 51)));
+    moveAt(s, holding(dipPoint() + Vec2(0, 51)));
+    upAt(s, holding(dipPoint() + Vec2(0, 51)));
     EXPECT_EQ(s->getDipState(), Phase2_Part5::kDipWaiting);
     advance(0.55);
     EXPECT_EQ(donut->getPosition(), Vec2(384, 700));
@@ -218,7 +218,7 @@ TEST_F(FrostingBlendTest, TheDonutDipsOnceAndTheNextButtonFollows) {
     audio()->clearEvents();
     touchNode(donut);
     const double t0 = now();
-    moveTo(s, holding(dipPoint() + Vec2(0, 49)));
+    moveAt(s, holding(dipPoint() + Vec2(0, 49)));
     EXPECT_EQ(s->getDipState(), Phase2_Part5::kDipped);
     EXPECT_TRUE(s->getLevelButton()->isVisible());
     advance(0.85);
@@ -244,7 +244,7 @@ TEST_F(FrostingBlendTest, TheDonutDipsOnceAndTheNextButtonFollows) {
 
     // Dipped for good; the next button is usable 4.5 s after the dip, not before.
     touchNode(donut);
-    endAt(s, donut->getPosition());
+    upAt(s, donut->getPosition());
     EXPECT_EQ(s->getDipState(), Phase2_Part5::kDipped);
     advance(t0 + 4.45 - now());
     tapNode(s->getNextButton());

@@ -51,8 +51,8 @@ protected:
     // The chosen bottle carried over the bowl point; it snaps into its pouring pose.
     void bottleToBowl(Phase2_Part5* s) {
         touchNode(bottle(s, s->getChosenSyrup()));
-        moveTo(s, holding(Phase2_Part5::bowlPoint()));
-        endAt(s, holding(Phase2_Part5::bowlPoint()));
+        moveAt(s, holding(Phase2_Part5::bowlPoint()));
+        upAt(s, holding(Phase2_Part5::bowlPoint()));
         advance(0.5);
     }
     // Syrup k poured; the milk, the sugar pack and the spoon are on the table.
@@ -65,8 +65,8 @@ protected:
     // An item dragged from its place so that it covers the bowl point, and let go.
     void dropOnBowl(Phase2_Part5* s, eng::Sprite* item) {
         touchNode(item);
-        moveTo(s, holding(Phase2_Part5::bowlPoint()));
-        endAt(s, holding(Phase2_Part5::bowlPoint()));
+        moveAt(s, holding(Phase2_Part5::bowlPoint()));
+        upAt(s, holding(Phase2_Part5::bowlPoint()));
     }
     // Milk poured by a tap and sugar spooned in; the popup's discs rest, its lock is over.
     void atPopup(Phase2_Part5* s) {
@@ -93,7 +93,7 @@ protected:
     // The tool grabbed at its centre and held with its tip at `tip`.
     void grabWithTip(Phase2_Part5* s, eng::Sprite* tool, const eng::Vec2& tip) {
         touchNode(tool);
-        moveTo(s, toolForTip(tip));
+        moveAt(s, toolForTip(tip));
     }
     // Frames until the counter reaches `count`; false after 20 s.
     bool countTo(Phase2_Part5* s, int count) {
@@ -105,7 +105,7 @@ protected:
         eng::Sprite* blender = chooseTool(s, 1);
         grabWithTip(s, blender, tipInBowl());
         ASSERT_TRUE(countTo(s, count));
-        endAt(s, toolForTip(tipInBowl()));
+        upAt(s, toolForTip(tipInBowl()));
     }
 };
 

@@ -89,9 +89,9 @@ TEST_F(FrostingTest, TheBottleSnapsOverTheBowlPointWhileStillHeld) {
     EXPECT_FALSE(s->getLevelButton()->isVisible());
     EXPECT_EQ(effectsOf("Pour some chocolate syrup.mp3").size(), 1u);
     EXPECT_FALSE(s->ingredients().bottleShadows[2]->isVisible());
-    moveTo(s, holding(B + Vec2(51, 0)));
+    moveAt(s, holding(B + Vec2(51, 0)));
     EXPECT_EQ(b->getPosition(), B + Vec2(51, 0));
-    endAt(s, holding(B + Vec2(51, 0)));
+    upAt(s, holding(B + Vec2(51, 0)));
     EXPECT_EQ(s->getHeld(), Phase2_Part5::Held::None);
     EXPECT_TRUE(s->getLevelButton()->isVisible());
     advance(0.55);
@@ -102,7 +102,7 @@ TEST_F(FrostingTest, TheBottleSnapsOverTheBowlPointWhileStillHeld) {
 
     // The second pick-up plays no voice; covering B snaps it before the lift.
     touchNode(b);
-    moveTo(s, holding(B + Vec2(49, 0)));
+    moveAt(s, holding(B + Vec2(49, 0)));
     EXPECT_EQ(s->getHeld(), Phase2_Part5::Held::None);
     EXPECT_EQ(b->getTag(), 1);
     EXPECT_TRUE(s->getLevelButton()->isVisible());
@@ -110,8 +110,8 @@ TEST_F(FrostingTest, TheBottleSnapsOverTheBowlPointWhileStillHeld) {
     advance(0.45);
     EXPECT_EQ(b->getPosition(), Vec2(560, 722));
     EXPECT_FLOAT_EQ(b->getRotation(), -90);
-    moveTo(s, Vec2(100, 500));
-    endAt(s, Vec2(100, 500));
+    moveAt(s, Vec2(100, 500));
+    upAt(s, Vec2(100, 500));
     EXPECT_EQ(b->getPosition(), Vec2(560, 722)) << "the lift does nothing more";
 }
 
@@ -158,8 +158,8 @@ TEST_F(FrostingTest, TheMilkPoursByTiltOrByTap) {
         EXPECT_EQ(effectsOf("Now pour somemilk.mp3").size(), 1u);
         tilt(-3, 0, 0);
         EXPECT_FLOAT_EQ(milk->getRotation(), 0) << "held, tag not yet 1";
-        moveTo(s, holding(Phase2_Part5::bowlPoint()));
-        endAt(s, holding(Phase2_Part5::bowlPoint()));
+        moveAt(s, holding(Phase2_Part5::bowlPoint()));
+        upAt(s, holding(Phase2_Part5::bowlPoint()));
         EXPECT_EQ(milk->getTag(), 1);
         EXPECT_TRUE(eng::Device::isAccelerometerEnabled());
         EXPECT_EQ(s->ingredients().tiltHint->getOpacity(), 255);
@@ -196,7 +196,7 @@ TEST_F(FrostingTest, TheMilkPoursByTiltOrByTap) {
         // Used up: no second pick-up.
         touchNode(milk);
         EXPECT_EQ(s->getHeld(), Phase2_Part5::Held::None);
-        endAt(s, Vec2(318, 908));
+        upAt(s, Vec2(318, 908));
         EXPECT_FALSE(s->isBlendingStage()) << "the sugar is still missing";
     }
 }

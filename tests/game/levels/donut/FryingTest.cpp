@@ -55,9 +55,9 @@ class FryingTest : public donut::DonutFixture {
         const float x = float(x0) + float(eng::arc4random() % uint32_t(xSpan));
         const float y = float(y0) + float(eng::arc4random() % uint32_t(ySpan));
         touchNode(donut(s, k));
-        moveTo(s, finger);
+        moveAt(s, finger);
         eng::Random::seed(seed);
-        endAt(s, finger);
+        upAt(s, finger);
         ASSERT_EQ(donut(s, k)->getTag(), tag);
         advance(0.35);
         EXPECT_FLOAT_EQ(donut(s, k)->getPositionX(), x);
@@ -68,8 +68,8 @@ class FryingTest : public donut::DonutFixture {
     void dropAt(Fry* s, int k, const Vec2& at) {
         touchNode(donut(s, k));
         const Vec2 finger(at.x, at.y - kHeldAbove);
-        moveTo(s, finger);
-        endAt(s, finger);
+        moveAt(s, finger);
+        upAt(s, finger);
     }
 };
 
@@ -214,8 +214,8 @@ TEST_F(FryingTest, AHeldDonutFreezesAndBurnsFiveSecondsAfterItGoesBack) {
     EXPECT_EQ(d.sprite->getTag(), Fry::kFried);
 
     const double t0 = now();
-    moveTo(s, Vec2(kNowhere.x, kNowhere.y - kHeldAbove));
-    endAt(s, Vec2(kNowhere.x, kNowhere.y - kHeldAbove));
+    moveAt(s, Vec2(kNowhere.x, kNowhere.y - kHeldAbove));
+    upAt(s, Vec2(kNowhere.x, kNowhere.y - kHeldAbove));
     EXPECT_EQ(effectsOf("fry sound.mp3").size(), 2u);
     advance(0.5);
     EXPECT_LE(d.sprite->getPosition().distance(place), 0.5f) << "back to its place in the oil";
@@ -243,8 +243,8 @@ TEST_F(FryingTest, ABurntDonutGoesInTheBinAndComesBackRaw) {
     EXPECT_EQ(stopTimeOf(effectsOf("Now fry it.mp3").at(0).id), now());
     advance(0.1);
     EXPECT_NEAR(s->getHint()->roundMarker->getPositionX(), 146, 0.01) << "the bin is shown";
-    moveTo(s, Vec2(kBin.x, kBin.y - kHeldAbove));
-    endAt(s, Vec2(kBin.x, kBin.y - kHeldAbove));
+    moveAt(s, Vec2(kBin.x, kBin.y - kHeldAbove));
+    upAt(s, Vec2(kBin.x, kBin.y - kHeldAbove));
     EXPECT_EQ(effectsOf("dust bin open.mp3").size(), 1u);
     EXPECT_EQ(donut(s, 3)->getTag(), Fry::kRaw);
     EXPECT_EQ(pictureOf(donut(s, 3)), "ph2_part4_fryItemAni_1_1.png");
@@ -288,8 +288,8 @@ TEST_F(FryingTest, FivePlatedDonutsOfferTheFrostingScene) {
         touchNode(donut(s, aim));
         const int taken = s->getHeldDonut();
         ASSERT_NE(taken, 0) << round;
-        moveTo(s, Vec2(kPlate.x, kPlate.y - kHeldAbove));
-        endAt(s, Vec2(kPlate.x, kPlate.y - kHeldAbove));
+        moveAt(s, Vec2(kPlate.x, kPlate.y - kHeldAbove));
+        upAt(s, Vec2(kPlate.x, kPlate.y - kHeldAbove));
         EXPECT_EQ(donut(s, taken)->getTag(), Fry::kPlated) << taken;
         advance(0.7);
         if (round < Fry::kDonuts) {
@@ -312,7 +312,7 @@ TEST_F(FryingTest, FivePlatedDonutsOfferTheFrostingScene) {
 TEST_F(FryingTest, ACancelledTouchReleasesTheDonut) {
     Fry* s = frying();
     touchNode(donut(s, 2));
-    moveTo(s, Vec2(kOil.x, kOil.y - kHeldAbove));
+    moveAt(s, Vec2(kOil.x, kOil.y - kHeldAbove));
     const Vec2 v = viewOf(s, Vec2(kOil.x, kOil.y - kHeldAbove));
     touchCancel(0, v.x, v.y);
     EXPECT_EQ(s->getHeldDonut(), 0);

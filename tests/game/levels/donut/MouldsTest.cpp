@@ -35,8 +35,8 @@ class MouldsTest : public donut::DonutFixture {
     void dropAt(Phase2_Part3* s, const Vec2& at) {
         touchNode(chosen(s));
         const Vec2 finger(at.x, at.y - kHeldAbove);
-        moveTo(s, finger);
-        endAt(s, finger);
+        moveAt(s, finger);
+        upAt(s, finger);
     }
     void cut(Phase2_Part3* s, int k) {
         dropAt(s, Phase2_Part3::outlinePlace(k));
@@ -142,9 +142,9 @@ TEST_F(MouldsTest, ADropOnAnOutlineCutsItsDonut) {
     EXPECT_FALSE(s->getLevelButton()->isVisible());
     EXPECT_EQ(effectsOf("Put it on the shape.mp3").size(), 1u);
     const Vec2 p2 = Phase2_Part3::outlinePlace(2);
-    moveTo(s, Vec2(p2.x, p2.y - kHeldAbove));
+    moveAt(s, Vec2(p2.x, p2.y - kHeldAbove));
     const double t0 = now();
-    endAt(s, Vec2(p2.x, p2.y - kHeldAbove));
+    upAt(s, Vec2(p2.x, p2.y - kHeldAbove));
     EXPECT_TRUE(s->getLevelButton()->isVisible());
     advance(0.35);
     EXPECT_LE(mould->getPosition().distance(p2), 5 * 1.4143f) << "on P2, shaking";

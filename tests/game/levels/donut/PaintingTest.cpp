@@ -84,9 +84,9 @@ TEST_F(PaintingTest, IcingSwipesAreContinuousAndToppingsStampEveryThirtyOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
         Phase2_Part6* s = painting(c.stage);
-        beginAt(s, Vec2(200, 600));
-        moveTo(s, Vec2(300, 600));
-        endAt(s, Vec2(300, 600));
+        downAt(s, Vec2(200, 600));
+        moveAt(s, Vec2(300, 600));
+        upAt(s, Vec2(300, 600));
         const eng::RenderTexture* rt = s->getPaintedLayer();
         for (int x : c.paintedX) EXPECT_NE(rt->getPixel(x, 600).a, 0) << x;
         for (int x : c.emptyX) EXPECT_EQ(rt->getPixel(x, 600).a, 0) << x;
@@ -100,15 +100,15 @@ TEST_F(PaintingTest, IcingSwipesAreContinuousAndToppingsStampEveryThirtyOne) {
 // when it begins on the panel.
 TEST_F(PaintingTest, PaintingStaysAboveThePanelAndStrokesBelongToOneTouch) {
     Phase2_Part6* s = painting(1);
-    beginAt(s, Vec2(300, 400));
-    moveTo(s, Vec2(300, 150));
+    downAt(s, Vec2(300, 400));
+    moveAt(s, Vec2(300, 150));
     EXPECT_EQ(s->getLastPoint(), Vec2(300, 400));
     const auto before = pixels(s);
-    moveTo(s, Vec2(300, 208));
+    moveAt(s, Vec2(300, 208));
     EXPECT_EQ(pixels(s), before) << "y 208 is still the panel";
-    moveTo(s, Vec2(300, 260));
+    moveAt(s, Vec2(300, 260));
     EXPECT_NE(s->getPaintedLayer()->getPixel(300, 300).a, 0) << "joined from (300, 400)";
-    endAt(s, Vec2(300, 260));
+    upAt(s, Vec2(300, 260));
     for (int y = 0; y < 209 - 9; ++y) EXPECT_EQ(s->getPaintedLayer()->getPixel(300, y).a, 0) << y;
 
     // A new touch begun on the panel (on item 2) and dragged up starts where it comes above.
@@ -116,17 +116,17 @@ TEST_F(PaintingTest, PaintingStaysAboveThePanelAndStrokesBelongToOneTouch) {
     eng::Sprite* second = item(s, 2);
     touchNode(second);
     EXPECT_EQ(s->getSelectedItem(), 2);
-    moveTo(s, Vec2(600, 700));
-    endAt(s, Vec2(600, 700));
+    moveAt(s, Vec2(600, 700));
+    upAt(s, Vec2(600, 700));
     EXPECT_EQ(changedOnlyUnder(previous, pixels(s), Vec2(600, 700)), 18 * 18);
 
     // At the pieces stage a drag paints nothing.
     toStage(s, 3);
     tapNode(item(s, 1));
     const auto atPieces = pixels(s);
-    beginAt(s, Vec2(100, 800));
-    moveTo(s, Vec2(200, 800));
-    endAt(s, Vec2(200, 800));
+    downAt(s, Vec2(100, 800));
+    moveAt(s, Vec2(200, 800));
+    upAt(s, Vec2(200, 800));
     EXPECT_EQ(pixels(s), atPieces);
 }
 
@@ -135,10 +135,10 @@ TEST_F(PaintingTest, PaintingStaysAboveThePanelAndStrokesBelongToOneTouch) {
 TEST_F(PaintingTest, TheRubSoundKeepsItsGate) {
     Phase2_Part6* s = painting(1);
     audio()->clearEvents();
-    beginAt(s, Vec2(200, 600));
+    downAt(s, Vec2(200, 600));
     const double t0 = now();
     for (int i = 1; i <= 100; ++i) {
-        moveTo(s, Vec2(200.0f + float(i % 2) * 3, 600));
+        moveAt(s, Vec2(200.0f + float(i % 2) * 3, 600));
         frames(1);
     }
     const auto rubs = effectsOf("Icing cream Put rub.mp3");
@@ -148,7 +148,7 @@ TEST_F(PaintingTest, TheRubSoundKeepsItsGate) {
     EXPECT_NEAR(rubs[2].time - t0, 1.5, 2.5 * frame());
     EXPECT_TRUE(s->isRubGateClosed());
     EXPECT_FALSE(s->getLevelButton()->isVisible());
-    endAt(s, Vec2(200, 600));
+    upAt(s, Vec2(200, 600));
     EXPECT_NEAR(stopTimeOf(rubs[2].id), now(), 1e-9);
     EXPECT_TRUE(s->getLevelButton()->isVisible());
 }

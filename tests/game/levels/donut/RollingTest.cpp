@@ -56,8 +56,8 @@ TEST_F(RollingTest, ThePinFollowsTheFingerWithinItsLimits) {
     Phase2_Part2* s = grabbed();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.finger.x * 10000 + c.finger.y);
-        moveTo(s, kCentre);
-        moveTo(s, c.finger);
+        moveAt(s, kCentre);
+        moveAt(s, c.finger);
         EXPECT_NEAR(s->getPin()->getPositionX(), c.pin.x, 0.01);
         EXPECT_NEAR(s->getPin()->getPositionY(), c.pin.y, 0.05);
     }
@@ -78,12 +78,12 @@ TEST_F(RollingTest, HoldingThePinStillKeepsTheCyclesGoing) {
     EXPECT_TRUE(effectsOf("Rollor Move.mp3").empty()) << "no move, no sound";
 
     for (int i = 0; i < 60; ++i) {
-        moveTo(s, kCentre + Vec2(0, i % 2 ? 3.0f : -3.0f));
+        moveAt(s, kCentre + Vec2(0, i % 2 ? 3.0f : -3.0f));
         frames(1);
     }
     EXPECT_EQ(effectsOf("Rollor Move.mp3").size(), 1u);
     for (int i = 0; i < 60; ++i) {
-        moveTo(s, kCentre);
+        moveAt(s, kCentre);
         frames(1);
     }
     EXPECT_EQ(effectsOf("Rollor Move.mp3").size(), 2u);
@@ -93,7 +93,7 @@ TEST_F(RollingTest, HoldingThePinStillKeepsTheCyclesGoing) {
 // limits starts none.
 TEST_F(RollingTest, NoCycleWhileThePinIsNotUnderTheFinger) {
     Phase2_Part2* s = grabbed();
-    moveTo(s, Vec2(100, 512));  // beyond the side: the pin keeps x 384
+    moveAt(s, Vec2(100, 512));  // beyond the side: the pin keeps x 384
     advance(2.0);
     EXPECT_EQ(s->getDough()->getTag(), 1);
     EXPECT_EQ(s->getDough()->getNumberOfRunningActions(), 0u);
@@ -109,7 +109,7 @@ TEST_F(RollingTest, LiftingCancelsTheCycleUnderWay) {
     advance(0.5);
     EXPECT_EQ(pictureOf(dough), "ph2_Part2_Shap_2.png");
     EXPECT_EQ(pictureOf(s->getFlour()), "ph2_part5_flour_2.png");
-    endAt(s, kCentre);
+    upAt(s, kCentre);
     EXPECT_FALSE(s->isDragging());
     EXPECT_FALSE(s->getTouchListener()->isEnabled());
     advance(0.15);
@@ -139,7 +139,7 @@ TEST_F(RollingTest, SevenCyclesRollTheDoughAndOfferTheNextScene) {
     EXPECT_TRUE(s->getLevelButton()->isVisible());
     advance(0.55);
     EXPECT_EQ(s->getNextButton()->getOpacity(), 255);
-    endAt(s, kCentre);
+    upAt(s, kCentre);
     touchNode(s->getPin());
     EXPECT_FALSE(s->isDragging()) << "a rolled dough takes the pin no more";
     touchEnd(0, 0, 0);

@@ -49,14 +49,6 @@ class GiftBoxFixture : public sh2::ScreenFixture {
         ScreenFixture::TearDown();
     }
 
-    // The finished treat's photo, 237 x 358 by default, as the caller writes it.
-    std::string treatPath(int n) const {
-        return writableDir() + "itemImage_" + std::to_string(n) + ".png";
-    }
-    void writeTreat(int n, eng::Color4B colour, int w = 237, int h = 358) {
-        ASSERT_TRUE(writePng(treatPath(n), w, h, colour));
-    }
-
     // The caller's fade has ended: the gift box runs.
     BoxView* open() {
         runScene(BoxView::createScene());
@@ -66,10 +58,6 @@ class GiftBoxFixture : public sh2::ScreenFixture {
     }
 
     // --- points ------------------------------------------------------------------------
-    // A point of the layer's space as a view point.
-    eng::Vec2 viewOf(const BoxView* b, const eng::Vec2& layerPoint) const {
-        return director()->convertToUI(b->convertToWorldSpace(layerPoint));
-    }
     // A node's position as a point in the layer's space.
     static eng::Vec2 inLayer(const BoxView* b, const eng::Node* node) {
         return b->convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
@@ -134,15 +122,6 @@ class GiftBoxFixture : public sh2::ScreenFixture {
         tapNode(b->getNextButton());
         advance(0.6 + 2 * frame());
     }
-
-    // The files of the effects played since `from` (an index into the play events).
-    std::vector<std::string> playedSince(size_t from) const {
-        std::vector<std::string> out;
-        const auto plays = events(eng::AudioEvent::Kind::PlayEffect);
-        for (size_t i = from; i < plays.size(); ++i) out.push_back(plays[i].file);
-        return out;
-    }
-    size_t playCount() const { return events(eng::AudioEvent::Kind::PlayEffect).size(); }
 };
 
 }  // namespace giftbox_test

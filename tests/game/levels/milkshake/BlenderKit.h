@@ -136,8 +136,8 @@ class BlenderFixture : public MilkshakeFixture {
     void putLid(Phase3_Part5* s) {
         const eng::Vec2 lid = inSpace(s->getJarLid(), s);
         touchNode(s->getLooseLid());
-        moveTo(s, lid + eng::Vec2(0, -20));
-        liftAt(s, lid + eng::Vec2(0, -20));
+        moveAt(s, lid + eng::Vec2(0, -20));
+        upAt(s, lid + eng::Vec2(0, -20));
         advance(0.5 + 2 * frame());
     }
     // A point at `degrees` (clockwise from up) and `radius` around the crank's pivot, as
@@ -148,7 +148,7 @@ class BlenderFixture : public MilkshakeFixture {
         return pivot + eng::Vec2(radius * std::sin(r), radius * std::cos(r));
     }
     void crankTo(Phase3_Part5* s, float degrees) {
-        moveTo(s->getMixerHandle()->getParent(), aroundHandle(s, degrees));
+        moveAt(s->getMixerHandle()->getParent(), aroundHandle(s, degrees));
     }
 
     bool tapped = false;

@@ -144,36 +144,16 @@ class MilkshakeFixture : public sh2::ScreenFixture {
     }
 
     // --- points ------------------------------------------------------------------------
-    // A point of `space` as a view point.
-    eng::Vec2 viewOf(const eng::Node* space, const eng::Vec2& point) const {
-        return director()->convertToUI(space->convertToWorldSpace(point));
-    }
     // A node's position in `space`.
     static eng::Vec2 inSpace(const eng::Node* node, const eng::Node* space) {
         return space->convertToNodeSpace(
             node->getParent()->convertToWorldSpace(node->getPosition()));
     }
-    void touchAt(const eng::Node* space, const eng::Vec2& p, int id = 0) {
-        const eng::Vec2 v = viewOf(space, p);
-        touchBegin(id, v.x, v.y);
-    }
-    void moveTo(const eng::Node* space, const eng::Vec2& p, int id = 0) {
-        const eng::Vec2 v = viewOf(space, p);
-        touchMove(id, v.x, v.y);
-    }
-    void liftAt(const eng::Node* space, const eng::Vec2& p, int id = 0) {
-        const eng::Vec2 v = viewOf(space, p);
-        touchEnd(id, v.x, v.y);
-    }
-    void tapAt(const eng::Node* space, const eng::Vec2& p) {
-        touchAt(space, p);
-        liftAt(space, p);
-    }
     // A touch begun at the node's centre, moved to `to` (a point of `space`) and lifted there.
     void dragNodeTo(const eng::Node* node, const eng::Node* space, const eng::Vec2& to) {
         touchNode(node);
-        moveTo(space, to);
-        liftAt(space, to);
+        moveAt(space, to);
+        upAt(space, to);
     }
 
     // The scene fades for `seconds` into a T, which then runs alone: nothing of the scene
@@ -186,20 +166,6 @@ class MilkshakeFixture : public sh2::ScreenFixture {
         ASSERT_TRUE(settle());
         EXPECT_NE(screen<T>(), nullptr);
         expectOnlyRunningSceneAlive();
-    }
-
-    // --- sounds ------------------------------------------------------------------------
-    std::vector<std::string> playedFiles() const {
-        std::vector<std::string> out;
-        for (const eng::AudioEvent& e : events(eng::AudioEvent::Kind::PlayEffect))
-            out.push_back(e.file);
-        return out;
-    }
-    size_t countOf(const std::string& file) const { return effectsOf(file).size(); }
-    static std::string textureOf(const eng::Sprite* sprite) {
-        const std::string& path = sprite->getTexture()->getPath();
-        const size_t slash = path.find_last_of('/');
-        return slash == std::string::npos ? path : path.substr(slash + 1);
     }
 };
 

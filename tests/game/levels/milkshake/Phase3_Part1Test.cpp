@@ -63,11 +63,11 @@ TEST_F(Phase3_Part1Test, TheBuildStacksTheTrayAndParksTheBowlWithTheHintsOnTheDo
 TEST_F(Phase3_Part1Test, TheDoorOpensOnceAndTheTrayComesToTheTableAfterThreeAndAHalfSeconds) {
     Phase3_Part1* s = open<Phase3_Part1>();
     tapNode(s->getTray());
-    EXPECT_EQ(countOf("Tap button.mp3"), 0u) << "the tray in the fridge takes no tap";
+    EXPECT_EQ(playsOf("Tap button.mp3"), 0u) << "the tray in the fridge takes no tap";
     const double t0 = now();
     tapNode(s->getFridgeDoor());
     tapNode(s->getFridgeDoor());
-    EXPECT_EQ(countOf("Door Open.mp3"), 1u);
+    EXPECT_EQ(playsOf("Door Open.mp3"), 1u);
     EXPECT_EQ(s->getFridgeDoor()->getTag(), Phase3_Part1::kDone);
     EXPECT_EQ(s->getHintHand()->getPosition(), MilkshakeScene::parked());
 
@@ -76,7 +76,7 @@ TEST_F(Phase3_Part1Test, TheDoorOpensOnceAndTheTrayComesToTheTableAfterThreeAndA
     EXPECT_FLOAT_EQ(s->getFridgeDoor()->getPositionX(), 624 - 30);
     advance(2.0);
     tapNode(s->getTray());
-    EXPECT_EQ(countOf("Tap button.mp3"), 0u) << "still moving: no tap";
+    EXPECT_EQ(playsOf("Tap button.mp3"), 0u) << "still moving: no tap";
     advance(3.5 - (now() - t0) + 2 * frame());
     EXPECT_FLOAT_EQ(s->getFridgeBody()->getPositionY(), 541 + 1500) << "the fridge went up";
     EXPECT_EQ(s->getTray()->getTag(), Phase3_Part1::kDone);
@@ -98,7 +98,7 @@ TEST_F(Phase3_Part1Test, OneTapTipsTheTrayAndTheCubesGlideIntoTheBowlOneByOne) {
     tapNode(s->getTray());
     EXPECT_EQ(playedFiles(), std::vector<std::string>{"Tap button.mp3"});
     tapNode(s->getTray());
-    EXPECT_EQ(countOf("Tap button.mp3"), 1u) << "the busy tray takes no second tap";
+    EXPECT_EQ(playsOf("Tap button.mp3"), 1u) << "the busy tray takes no second tap";
 
     // Cubes 1, 5, 2, 6, 3, 7, 4, 8 leave 0.05 s apart from 0.2 s; each lands 0.8 s later.
     const int order[] = {0, 4, 1, 5, 2, 6, 3, 7};
@@ -115,9 +115,9 @@ TEST_F(Phase3_Part1Test, OneTapTipsTheTrayAndTheCubesGlideIntoTheBowlOneByOne) {
         eng::Sprite* cube = s->getCube(order[i]);
         EXPECT_EQ(cube->getParent(), s);
         EXPECT_EQ(cube->getLocalZOrder(), 1);
-        EXPECT_EQ(textureOf(cube), "p2_s1_ice_cube.png");
+        EXPECT_EQ(pictureOf(cube), "p2_s1_ice_cube.png");
     }
-    EXPECT_EQ(countOf("Icing.mp3"), 1u) << "the rub gate lets it sound once";
+    EXPECT_EQ(playsOf("Icing.mp3"), 1u) << "the rub gate lets it sound once";
     const auto puts = effectsOf("Ice cubs put.mp3");
     ASSERT_EQ(puts.size(), 8u);
     for (size_t i = 0; i < puts.size(); ++i)
@@ -138,7 +138,7 @@ TEST_F(Phase3_Part1Test, TheLastCubeCompletesOnceAndTheNextButtonLeadsToTheFridg
     advance(tLast + 1.3 - now());
     EXPECT_LT(s->getNextButton()->getOpacity(), 255);
     tapNode(s->getNextButton());
-    EXPECT_EQ(countOf("other button.mp3"), 0u) << "not before it is fully shown";
+    EXPECT_EQ(playsOf("other button.mp3"), 0u) << "not before it is fully shown";
     advance(0.2);
     EXPECT_EQ(s->getNextButton()->getOpacity(), 255);
     EXPECT_GT(s->getTray()->getPositionX(), 768) << "the tray slid out to the right";
@@ -146,7 +146,7 @@ TEST_F(Phase3_Part1Test, TheLastCubeCompletesOnceAndTheNextButtonLeadsToTheFridg
 
     const double tTap = now();
     tapNode(s->getNextButton());
-    EXPECT_EQ(countOf("other button.mp3"), 1u);
+    EXPECT_EQ(playsOf("other button.mp3"), 1u);
     EXPECT_FALSE(dispatcherOn());
     const double tFade = [&] {
         for (int i = 0; i < 60; ++i) {
@@ -171,7 +171,7 @@ TEST_F(Phase3_Part1Test, TheLevelButtonLeavesWithTheSoundsPlaying) {
     audio()->clearEvents();
     tapNode(s->getLevelButton());
     EXPECT_TRUE(events(AudioEvent::Kind::StopAllEffects).empty());
-    EXPECT_EQ(countOf("other button.mp3"), 1u);
+    EXPECT_EQ(playsOf("other button.mp3"), 1u);
     advance(0.3 + 2 * frame());
     EXPECT_EQ(callsOf("showInterstitialAd").size(), 1u);
 }

@@ -30,8 +30,8 @@ class Phase3_Part2Test : public MilkshakeFixture {
     // Drags fruit id `id` from its shelf; the finger lets go at `finger` (layer space).
     void dragItem(Phase3_Part2* s, int id, const eng::Vec2& finger) {
         touchNode(s->getShelfItem(id - 1));
-        moveTo(s, finger);
-        liftAt(s, finger);
+        moveAt(s, finger);
+        upAt(s, finger);
     }
     // The finger over slot `slot`'s centre.
     static eng::Vec2 overSlot(Phase3_Part2* s, int slot) {
@@ -58,13 +58,13 @@ TEST_F(Phase3_Part2Test, TheBuildEmptiesTheBasketAndShowsTheFridgeFromItsTopShel
     EXPECT_FLOAT_EQ(s->getLevelButton()->getScaleY(), 0.8f);
     EXPECT_FLOAT_EQ(s->getScrollView()->getContainer()->getPositionY(), -857);
     EXPECT_FALSE(s->getScrollView()->isTouchEnabled());
-    EXPECT_EQ(textureOf(s->getDragCopy(2)), "p2_s2_fridge_fruit_used_19.png");
-    EXPECT_EQ(textureOf(s->getDragCopy(4)), "p2_s2_fridge_fruit_used_20.png");
+    EXPECT_EQ(pictureOf(s->getDragCopy(2)), "p2_s2_fridge_fruit_used_19.png");
+    EXPECT_EQ(pictureOf(s->getDragCopy(4)), "p2_s2_fridge_fruit_used_20.png");
     for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(s->getBasketSlot(slot)->getOpacity(), 0);
 
     advance(0.5 + frame());
     EXPECT_FALSE(dispatcherOn()) << "the opening voice locks touch for 1 s";
-    ASSERT_EQ(countOf("mix up the fruits and vegies as per your choice.mp3"), 1u);
+    ASSERT_EQ(playsOf("mix up the fruits and vegies as per your choice.mp3"), 1u);
     advance(0.5);
     EXPECT_TRUE(s->getScrollView()->isTouchEnabled());
     advance(0.5 + frame());
@@ -79,7 +79,7 @@ TEST_F(Phase3_Part2Test, ThreeAcceptedDropsFillTheSlotsWithTheIdsInDropOrder) {
     EXPECT_EQ(SelectedFruit[0], 1);
     EXPECT_EQ(s->getPickCount(), 1);
     EXPECT_EQ(s->getDraggedIndex(), -1);
-    EXPECT_EQ(textureOf(s->getBasketSlot(2)), "p2_s2_fridge_fruit_1.png");
+    EXPECT_EQ(pictureOf(s->getBasketSlot(2)), "p2_s2_fridge_fruit_1.png");
     EXPECT_EQ(s->getBasketSlot(2)->getOpacity(), 0);
     advance(0.5 + 2 * frame());
     EXPECT_EQ(s->getBasketSlot(2)->getOpacity(), 255);
@@ -95,8 +95,8 @@ TEST_F(Phase3_Part2Test, ThreeAcceptedDropsFillTheSlotsWithTheIdsInDropOrder) {
     EXPECT_EQ(SelectedFruit[0], 1);
     EXPECT_EQ(SelectedFruit[1], 3);
     EXPECT_EQ(SelectedFruit[2], 3);
-    EXPECT_EQ(textureOf(s->getBasketSlot(1)), "p2_s2_Thumb_Fruit_3.png");
-    EXPECT_EQ(countOf("Fruit put.mp3"), 3u);
+    EXPECT_EQ(pictureOf(s->getBasketSlot(1)), "p2_s2_Thumb_Fruit_3.png");
+    EXPECT_EQ(playsOf("Fruit put.mp3"), 3u);
     EXPECT_EQ(burstCount(s), 3);
 
     // A fourth item cannot be taken.
@@ -141,7 +141,7 @@ TEST_F(Phase3_Part2Test, ADropCountsWhereTheCopyOrTheFingerMeetsAnEmptySlot) {
         EXPECT_EQ(s->getShelfItem(8)->getOpacity(), 0);
         advance(0.1);
         EXPECT_EQ(s->getShelfItem(8)->getOpacity(), 255);
-        ASSERT_EQ(countOf("put tap.mp3"), 1u) << "the copy is back on the shelf";
+        ASSERT_EQ(playsOf("put tap.mp3"), 1u) << "the copy is back on the shelf";
         EXPECT_EQ(s->getDragCopy(8)->getPosition(), MilkshakeScene::parked());
     }
 }
@@ -177,16 +177,16 @@ TEST_F(Phase3_Part2Test, TheItemVoicesSpeakByIdAndTheNamedOnesOncePerVisit) {
         dragItem(s, 6, eng::Vec2(100, 700));
         advance(0.6 + 2 * frame());
     }
-    EXPECT_EQ(countOf("i love it.mp3"), 1u);
-    EXPECT_EQ(countOf("Nice.mp3"), 1u);
+    EXPECT_EQ(playsOf("i love it.mp3"), 1u);
+    EXPECT_EQ(playsOf("Nice.mp3"), 1u);
     // Ids 7 to 12 may say "hmm tempting", the others "oh thats really nice", never the other.
     for (int i = 0; i < 24; ++i) {
         dragItem(s, i % 2 ? 8 : 13, eng::Vec2(100, 700));
         advance(0.6 + 2 * frame());
     }
-    EXPECT_GT(countOf("hmm tempting.mp3"), 0u);
-    EXPECT_GT(countOf("oh thats really nice.mp3"), 0u);
-    EXPECT_LT(countOf("hmm tempting.mp3") + countOf("oh thats really nice.mp3"), 24u);
+    EXPECT_GT(playsOf("hmm tempting.mp3"), 0u);
+    EXPECT_GT(playsOf("oh thats really nice.mp3"), 0u);
+    EXPECT_LT(playsOf("hmm tempting.mp3") + playsOf("oh thats really nice.mp3"), 24u);
 }
 
 TEST_F(Phase3_Part2Test, TheFingerScrollsTheFridgeInsideItsBoundsAndTheArrowFlips) {

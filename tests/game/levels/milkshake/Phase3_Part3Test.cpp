@@ -34,9 +34,9 @@ class Phase3_Part3Test : public MilkshakeFixture {
         eng::Sprite* item = s->getBowl(s->getCurrentItem());
         touchNode(item);
         const eng::Vec2 front = s->getBowl(4)->getPosition();
-        moveTo(s, bowlPoint(s, front + eng::Vec2(0, 40)));
-        moveTo(s, bowlPoint(s, front + eng::Vec2(0, 70)));
-        liftAt(s, bowlPoint(s, front + eng::Vec2(0, 70)));
+        moveAt(s, bowlPoint(s, front + eng::Vec2(0, 40)));
+        moveAt(s, bowlPoint(s, front + eng::Vec2(0, 70)));
+        upAt(s, bowlPoint(s, front + eng::Vec2(0, 70)));
         advance(0.5 + 0.2 + 2 * frame());
     }
     // The popup's buttons in, one tapped, the popup closed.
@@ -48,8 +48,8 @@ class Phase3_Part3Test : public MilkshakeFixture {
     // One stroke of `down` layer units on the held knife, in steps of `step`.
     void stroke(Phase3_Part3* s, float down, float step = 12) {
         const eng::Vec2 from = inSpace(s->getKnifeInUse(), s) + eng::Vec2(60, -10);
-        touchAt(s, from);
-        for (float d = step; d <= down + 0.01f; d += step) moveTo(s, from - eng::Vec2(0, d));
+        downAt(s, from);
+        for (float d = step; d <= down + 0.01f; d += step) moveAt(s, from - eng::Vec2(0, d));
     }
     void lift() { touchEnd(0, 1, 1); }
     // Knife 2: one stroke a cut, each after the last one's lock.
@@ -85,15 +85,15 @@ TEST_F(Phase3_Part3Test, TheSceneIsFramedWithTheBowlComingInFromTheRight) {
     EXPECT_FLOAT_EQ(s->getLevelButton()->getScale(), 1.26f);
     EXPECT_EQ(s->getLevelButton()->getLocalZOrder(), 5);
     EXPECT_EQ(s->getNextButton()->getPosition(), eng::Vec2(768 + 150, 512));
-    EXPECT_EQ(textureOf(s->getBowl(1)), "p2_s2_Thumb_Fruit_3.png");
-    EXPECT_EQ(textureOf(s->getBowl(2)), "p2_s2_fridge_fruit_8.png");
-    EXPECT_EQ(textureOf(s->getBowl(3)), "p2_s2_Thumb_Fruit_5.png");
+    EXPECT_EQ(pictureOf(s->getBowl(1)), "p2_s2_Thumb_Fruit_3.png");
+    EXPECT_EQ(pictureOf(s->getBowl(2)), "p2_s2_fridge_fruit_8.png");
+    EXPECT_EQ(pictureOf(s->getBowl(3)), "p2_s2_Thumb_Fruit_5.png");
     EXPECT_GT(s->getBowl(0)->getPositionX(), 768) << "waits on the right";
 
     advance(1.0 + frame());
     EXPECT_EQ(s->getCurrentItem(), 1);
     EXPECT_EQ(s->getBowl(1)->getOpacity(), 255);
-    EXPECT_EQ(countOf("hmmm add some pieces of fruits.mp3"), 1u);
+    EXPECT_EQ(playsOf("hmmm add some pieces of fruits.mp3"), 1u);
     EXPECT_FALSE(dispatcherOn());
     advance(1.2 + frame());
     EXPECT_FLOAT_EQ(s->getBowl(0)->getPositionX(), 542) << "in after 0.5 s and 0.7 s";
@@ -108,31 +108,31 @@ TEST_F(Phase3_Part3Test, ABowlItemGoesToTheBoardOnlyWhenLiftedOverTheRim) {
     // Out of the box sideways: back into the bowl, "put tap.mp3" 0.49 s later.
     touchNode(item);
     EXPECT_EQ(s->getDraggedBowlItem(), 1);
-    EXPECT_EQ(countOf("Tap button.mp3"), 1u);
-    moveTo(s, bowlPoint(s, front + eng::Vec2(60, 20)));
+    EXPECT_EQ(playsOf("Tap button.mp3"), 1u);
+    moveAt(s, bowlPoint(s, front + eng::Vec2(60, 20)));
     EXPECT_EQ(s->getDraggedBowlItem(), 0);
     advance(0.5 + 2 * frame());
-    EXPECT_EQ(countOf("put tap.mp3"), 1u);
+    EXPECT_EQ(playsOf("put tap.mp3"), 1u);
     EXPECT_EQ(item->getPosition(), front + eng::Vec2(0, 10));
     lift();
     advance(0.2);
 
     // Lifted while inside the rim's band: it follows 60 above the finger, and a lift returns it.
     touchNode(item);
-    moveTo(s, bowlPoint(s, front + eng::Vec2(10, 30)));
+    moveAt(s, bowlPoint(s, front + eng::Vec2(10, 30)));
     EXPECT_NEAR(item->getPositionX(), front.x + 10, 0.01f);
     EXPECT_NEAR(item->getPositionY(), front.y + 90, 0.01f);
-    liftAt(s, bowlPoint(s, front + eng::Vec2(10, 30)));
+    upAt(s, bowlPoint(s, front + eng::Vec2(10, 30)));
     EXPECT_EQ(s->getDraggedBowlItem(), 0);
     advance(0.7);
 
     // Over the rim: to the board.
     touchNode(item);
-    moveTo(s, bowlPoint(s, front + eng::Vec2(0, 51)));
+    moveAt(s, bowlPoint(s, front + eng::Vec2(0, 51)));
     EXPECT_EQ(item->getParent(), s);
     EXPECT_EQ(item->getOpacity(), Phase3_Part3::kUsed);
-    EXPECT_EQ(countOf("Fruit put.mp3"), 1u);
-    liftAt(s, bowlPoint(s, front + eng::Vec2(0, 51)));
+    EXPECT_EQ(playsOf("Fruit put.mp3"), 1u);
+    upAt(s, bowlPoint(s, front + eng::Vec2(0, 51)));
     advance(0.5 + 2 * frame());
     EXPECT_EQ(item->getPosition(), MilkshakeScene::parked());
     EXPECT_GT(s->getBowl(0)->getPositionX(), 768) << "the bowl slid out";
@@ -141,7 +141,7 @@ TEST_F(Phase3_Part3Test, ABowlItemGoesToTheBoardOnlyWhenLiftedOverTheRim) {
         ASSERT_NE(s->getPiece(0, j), nullptr) << j;
         EXPECT_EQ(s->getPiece(0, j)->getPosition(), getPositionOnWood(2, 1));
         EXPECT_EQ(s->getPiece(0, j)->getAnchorPoint(), eng::Vec2(0.5f, 0));
-        EXPECT_EQ(textureOf(s->getPiece(0, j)), milkshake::piecePicture(2, j + 1));
+        EXPECT_EQ(pictureOf(s->getPiece(0, j)), milkshake::piecePicture(2, j + 1));
     }
     EXPECT_EQ(s->getPiece(1, 0), nullptr);
     EXPECT_EQ(s->getCutsNeeded(), 3);
@@ -152,7 +152,7 @@ TEST_F(Phase3_Part3Test, TheKnifePopupComesForTheFirstItemAndTakesEveryTouchUnti
     liftCurrentItem(s);
     EXPECT_TRUE(s->isKnifePopupOpen());
     EXPECT_EQ(s->getKnifeLayer()->getTag(), Phase3_Part3::kPopupOpen);
-    EXPECT_EQ(countOf("choose the knife.mp3"), 1u);
+    EXPECT_EQ(playsOf("choose the knife.mp3"), 1u);
     advance(0.9 + 2 * frame());
     audio()->clearEvents();
     tapNode(s->getLevelButton());
@@ -165,7 +165,7 @@ TEST_F(Phase3_Part3Test, TheKnifePopupComesForTheFirstItemAndTakesEveryTouchUnti
     tapNode(s->getKnifeButton(1));
     EXPECT_EQ(s->getKnifeChoice(), 2) << "the chosen button stays busy";
     advance(0.5 + 2 * frame());
-    EXPECT_EQ(textureOf(s->getKnifeInUse()), "Common_KnifeUse2.png");
+    EXPECT_EQ(pictureOf(s->getKnifeInUse()), "Common_KnifeUse2.png");
     EXPECT_EQ(s->getKnifeInUse()->getOpacity(), 255);
     EXPECT_EQ(s->getKnifeInUse()->getPosition(), getKniefStartPosition(2, 1));
     EXPECT_EQ(s->getGuide(0)->getPosition(), getKniefStartPosition(2, 1));
@@ -179,7 +179,7 @@ TEST_F(Phase3_Part3Test, TheKnifePopupComesForTheFirstItemAndTakesEveryTouchUnti
     ASSERT_EQ(s->getCurrentItem(), 2);
     liftCurrentItem(s);
     EXPECT_FALSE(s->isKnifePopupOpen()) << "later items go straight to the guides";
-    EXPECT_EQ(countOf("choose the knife.mp3"), 0u) << "none since the first";
+    EXPECT_EQ(playsOf("choose the knife.mp3"), 0u) << "none since the first";
     EXPECT_EQ(s->getKnifeInUse()->getPosition(), getKniefStartPosition(4, 1));
 }
 
@@ -218,7 +218,7 @@ TEST_F(Phase3_Part3Test, WithTheSecondKnifeEveryStrokeDownCutsAndPiecesMoveAside
     stroke(s, 12, 12);
     EXPECT_EQ(s->getCutsDone(), 1);
     EXPECT_FALSE(s->isKnifeHeld());
-    EXPECT_EQ(countOf("Cut food.mp3"), 1u);
+    EXPECT_EQ(playsOf("Cut food.mp3"), 1u);
     EXPECT_FALSE(dispatcherOn());
     advance(0.5 + 0.1 + 2 * frame());
     EXPECT_EQ(s->getPiece(0, 2)->getPosition(), col2 - eng::Vec2(60, 0))
@@ -237,7 +237,7 @@ TEST_F(Phase3_Part3Test, WithTheSecondKnifeEveryStrokeDownCutsAndPiecesMoveAside
     EXPECT_EQ(s->getGuide(0)->getPosition(), MilkshakeScene::parked())
         << "no guide after the last cut";
     advance(2.0 - (now() - tLast) + 2 * frame());
-    EXPECT_EQ(countOf("Tool Entry & Exit 4.mp3"), 1u) << "the pieces leave with one sound";
+    EXPECT_EQ(playsOf("Tool Entry & Exit 4.mp3"), 1u) << "the pieces leave with one sound";
     EXPECT_LT(s->getPiece(0, 0)->getPositionX(), -500);
     EXPECT_LT(s->getKnifeInUse()->getPositionX(), -500);
     EXPECT_EQ(s->getCurrentItem(), 2) << "the next item comes in the bowl";
@@ -256,19 +256,19 @@ TEST_F(Phase3_Part3Test, TheFirstKnifeSawsAThirdAStepAndCutsWithin60UnitsOfTheEn
     const float third = (start.y - end.y) / 3;
     audio()->clearEvents();
     stroke(s, 36);  // three steps of 12: the first saws, the others meet the busy knife
-    EXPECT_EQ(countOf("Cut Step2.mp3"), 1u);
+    EXPECT_EQ(playsOf("Cut Step2.mp3"), 1u);
     advance(0.8 + 2 * frame());
     EXPECT_NEAR(s->getKnifeInUse()->getPositionY(), start.y - third, 0.01f);
     EXPECT_NEAR(s->getKnifeInUse()->getPositionX(), start.x - 20, 0.01f);
     for (int step = 2; step <= 3; ++step) {
-        moveTo(s, inSpace(s->getKnifeInUse(), s) - eng::Vec2(0, 300));
+        moveAt(s, inSpace(s->getKnifeInUse(), s) - eng::Vec2(0, 300));
         advance(0.8 + 2 * frame());
     }
-    EXPECT_EQ(countOf("Cut Step2.mp3"), 3u);
+    EXPECT_EQ(playsOf("Cut Step2.mp3"), 3u);
     EXPECT_EQ(s->getCutsDone(), 0);
     EXPECT_LT(s->getKnifeInUse()->getPositionY() - end.y, 60);
-    moveTo(s, inSpace(s->getKnifeInUse(), s) - eng::Vec2(0, 400));
-    EXPECT_EQ(countOf("Cut Step1.mp3"), 1u);
+    moveAt(s, inSpace(s->getKnifeInUse(), s) - eng::Vec2(0, 400));
+    EXPECT_EQ(playsOf("Cut Step1.mp3"), 1u);
     EXPECT_EQ(s->getCutsDone(), 1);
     EXPECT_FALSE(dispatcherOn());
     advance(0.5 + 2 * frame());
@@ -280,11 +280,11 @@ TEST_F(Phase3_Part3Test, MovingUpEndsTheStrokeAndTheKnifeMustBePressedAgain) {
     liftCurrentItem(s);
     chooseKnife(s, 2);
     const eng::Vec2 from = inSpace(s->getKnifeInUse(), s) + eng::Vec2(60, -10);
-    touchAt(s, from);
+    downAt(s, from);
     ASSERT_TRUE(s->isKnifeHeld());
-    moveTo(s, from + eng::Vec2(0, 5));
+    moveAt(s, from + eng::Vec2(0, 5));
     EXPECT_FALSE(s->isKnifeHeld());
-    moveTo(s, from - eng::Vec2(0, 40));
+    moveAt(s, from - eng::Vec2(0, 40));
     EXPECT_EQ(s->getCutsDone(), 0) << "a let-go knife does not cut";
     lift();
     stroke(s, 12, 12);

@@ -32,8 +32,8 @@ class Phase3_Part4Test : public MilkshakeFixture {
     // Takes the spoon and lets it go with its scoop at `scoop` (layer space).
     void spoonTo(Phase3_Part4* s, const eng::Vec2& scoop) {
         touchNode(s->getSpoon());
-        moveTo(s, fingerFor(scoop));
-        liftAt(s, fingerFor(scoop));
+        moveAt(s, fingerFor(scoop));
+        upAt(s, fingerFor(scoop));
     }
     // A scoop from tub k and its drop into the bowl, each lock waited out.
     void scoopAndDrop(Phase3_Part4* s, int k) {
@@ -56,7 +56,7 @@ class Phase3_Part4Test : public MilkshakeFixture {
 
 TEST_F(Phase3_Part4Test, TheFirstFrameSpeaksAndSlidesTheBowlAndTheSpoonIn) {
     Phase3_Part4* s = open<Phase3_Part4>();
-    EXPECT_EQ(countOf("which is your favourite ice cream falvour they all looks so delicious.mp3"),
+    EXPECT_EQ(playsOf("which is your favourite ice cream falvour they all looks so delicious.mp3"),
               1u);
     EXPECT_FALSE(s->getScrollView()->isTouchEnabled());
     EXPECT_TRUE(dispatcherOn()) << "no lock at the start";
@@ -94,18 +94,18 @@ TEST_F(Phase3_Part4Test, TheEmptySpoonLetGoOverATubTakesAScoopAndDentsTheTub) {
     touchNode(s->getSpoon());
     EXPECT_TRUE(s->isSpoonHeld());
     EXPECT_FALSE(s->getScrollView()->isTouchEnabled());
-    moveTo(s, fingerFor(overTub(s, 2)));
+    moveAt(s, fingerFor(overTub(s, 2)));
     EXPECT_FALSE(s->getLevelButton()->isVisible());
-    liftAt(s, fingerFor(overTub(s, 2)));
+    upAt(s, fingerFor(overTub(s, 2)));
     EXPECT_TRUE(s->getLevelButton()->isVisible());
     EXPECT_EQ(s->getSpoon()->getTag(), Phase3_Part4::kLoaded);
     EXPECT_EQ(s->getSpoonScoop()->getTag(), 2);
-    EXPECT_EQ(textureOf(s->getSpoonScoop()), "p2_s4_use_2.png");
+    EXPECT_EQ(pictureOf(s->getSpoonScoop()), "p2_s4_use_2.png");
     EXPECT_FALSE(dispatcherOn());
     ASSERT_EQ(s->getTub(2)->getChildrenCount(), dentsBefore + 1);
     eng::Sprite* dent = dynamic_cast<eng::Sprite*>(s->getTub(2)->getChildren().back());
     ASSERT_NE(dent, nullptr);
-    EXPECT_EQ(textureOf(dent), "p2_s4_used.png");
+    EXPECT_EQ(pictureOf(dent), "p2_s4_used.png");
     EXPECT_EQ(dent->getColor(), getSelectedIceCreamColor(2));
     EXPECT_EQ(dent->getOpacity(), 0);
     advance(0.3 + 2 * frame());
@@ -126,7 +126,7 @@ TEST_F(Phase3_Part4Test, ScoopsLandInSlotsThreeTwoOneAndWriteTheFlavoursBackward
         scoopAndDrop(s, flavours[i]);
         const int slot = 3 - i;
         EXPECT_EQ(SelectedIceCream[slot - 1], flavours[i]);
-        EXPECT_EQ(textureOf(s->getBowlScoop(slot)),
+        EXPECT_EQ(pictureOf(s->getBowlScoop(slot)),
                   "p2_s4_use_" + std::to_string(flavours[i]) + ".png");
         EXPECT_EQ(s->getBowlScoop(slot)->getOpacity(), 255);
         EXPECT_EQ(s->getSpoon()->getTag(), Phase3_Part4::kEmptied);
@@ -149,7 +149,7 @@ TEST_F(Phase3_Part4Test, ASpoonLetGoWhereItCannotActStaysOrGoesBackWhereItWasPic
     Phase3_Part4* s = openShelf();
     // Empty, away from every tub: it stays where it was let go.
     spoonTo(s, eng::Vec2(500, 600));
-    EXPECT_EQ(countOf("put tap.mp3"), 1u);
+    EXPECT_EQ(playsOf("put tap.mp3"), 1u);
     EXPECT_EQ(s->getSpoon()->getTag(), eng::Node::INVALID_TAG);
     EXPECT_TRUE(dispatcherOn()) << "no lock";
     const eng::Vec2 stays = s->getSpoon()->getPosition();
@@ -165,7 +165,7 @@ TEST_F(Phase3_Part4Test, ASpoonLetGoWhereItCannotActStaysOrGoesBackWhereItWasPic
     EXPECT_EQ(s->getSpoonScoop()->getTag(), 1) << "a loaded spoon takes no second scoop";
     advance(0.5 + 2 * frame());
     EXPECT_EQ(s->getSpoon()->getPosition(), home);
-    EXPECT_EQ(countOf("put tap.mp3"), 2u);
+    EXPECT_EQ(playsOf("put tap.mp3"), 2u);
     EXPECT_EQ(s->getSpoon()->getLocalZOrder(), 1);
 }
 
@@ -197,19 +197,19 @@ TEST_F(Phase3_Part4Test, TheSliderSoundsWhenThePanelMovesAtMostOnceIn1Point5Seco
     eng::ScrollView* view = s->getScrollView();
     view->setContentOffset(eng::Vec2(-8, 0));
     frames(1);
-    EXPECT_EQ(countOf("Slider.mp3"), 0u) << "less than 10 units";
+    EXPECT_EQ(playsOf("Slider.mp3"), 0u) << "less than 10 units";
     view->setContentOffset(eng::Vec2(-30, 0));
     frames(1);
-    EXPECT_EQ(countOf("Slider.mp3"), 1u);
+    EXPECT_EQ(playsOf("Slider.mp3"), 1u);
     for (int i = 1; i <= 5; ++i) {
         view->setContentOffset(eng::Vec2(-30.0f - 50 * i, 0));
         frames(10);
     }
-    EXPECT_EQ(countOf("Slider.mp3"), 1u) << "the gate holds";
+    EXPECT_EQ(playsOf("Slider.mp3"), 1u) << "the gate holds";
     advance(1.5);
     view->setContentOffset(eng::Vec2(-600, 0));
     frames(1);
-    EXPECT_EQ(countOf("Slider.mp3"), 2u);
+    EXPECT_EQ(playsOf("Slider.mp3"), 2u);
 }
 
 TEST_F(Phase3_Part4Test, AfterThreeScoopsTheNextButtonLeadsToTheBlender) {

@@ -60,7 +60,7 @@ TEST_F(Phase3_Part5MixerTest, EachMixerComesWithTheJarInItsPlace) {
         SCOPED_TRACE(c.mixer);
         Phase3_Part5* s = openBlender();
         fillJar(s);
-        EXPECT_EQ(countOf("choose your favourite mixture.mp3"), 1u);
+        EXPECT_EQ(playsOf("choose your favourite mixture.mp3"), 1u);
         EXPECT_EQ(s->getJar()->getPosition(), MilkshakeScene::parked());
         audio()->clearEvents();
         tapNode(s->getMixerButton(c.mixer));
@@ -68,14 +68,14 @@ TEST_F(Phase3_Part5MixerTest, EachMixerComesWithTheJarInItsPlace) {
         EXPECT_EQ(s->getChosenMixer(), c.mixer) << "the busy buttons take no second choice";
         advance(0.5 + 3 * frame());
         EXPECT_EQ(s->getMixer()->getPosition(), c.at);
-        EXPECT_EQ(textureOf(s->getMixer()), "p2_s5_mixer_" + std::to_string(c.mixer) + "_1.png");
+        EXPECT_EQ(pictureOf(s->getMixer()), "p2_s5_mixer_" + std::to_string(c.mixer) + "_1.png");
         EXPECT_EQ(s->getJar()->getParent(), s->getMixer());
         EXPECT_EQ(s->getJar()->getPosition(), c.jarIn);
         EXPECT_FLOAT_EQ(s->getJar()->getScale(), 0.7f);
         EXPECT_EQ(s->getMixerHandle()->isVisible(), c.handleShown);
         EXPECT_EQ(shadowsOf(s->getMixer()), 1);
         advance(0.5);
-        EXPECT_EQ(countOf("don't forget to close the lid.mp3"), 1u);
+        EXPECT_EQ(playsOf("don't forget to close the lid.mp3"), 1u);
         EXPECT_EQ(s->getLooseLid()->getPosition(), c.lidWaiting);
         EXPECT_TRUE(s->getLooseLid()->isVisible());
         EXPECT_EQ(s->getMixerLayer()->getTag(), Phase3_Part5::kPopupOpen)
@@ -113,9 +113,9 @@ TEST_F(Phase3_Part5MixerTest, TheCrankTicksOnlyOnForwardMovesThatEndOnAnEvenDegr
     EXPECT_EQ(logCount("MIXER ACTION..... : 0"), 1u);
     EXPECT_EQ(logCount("MIXER ACTION..... : 6"), 1u);
     EXPECT_EQ(logCount("MIXER ACTION..... : 7"), 0u);
-    const size_t puts = countOf("put tap.mp3");
+    const size_t puts = playsOf("put tap.mp3");
     release();
-    EXPECT_EQ(countOf("put tap.mp3"), puts + 1);
+    EXPECT_EQ(playsOf("put tap.mp3"), puts + 1);
     EXPECT_GE(stopTimeOf(loop[0].id), 0);
     EXPECT_EQ(s->getMixerHandle()->getTag(), 1);
 }
@@ -136,7 +136,7 @@ TEST_F(Phase3_Part5MixerTest, TheElectricMixerTicksEveryFrameWhileHeldAndPausesO
     touchNode(s->getMixerHandle());
     frames(3);
     EXPECT_EQ(s->getMixTick(), 13);
-    EXPECT_EQ(countOf("Mixer.mp3"), 2u) << "the next tick starts the loop again";
+    EXPECT_EQ(playsOf("Mixer.mp3"), 2u) << "the next tick starts the loop again";
 }
 
 TEST_F(Phase3_Part5MixerTest, WithoutTheLidTheEleventhTickSplashesAndTheMixerIsChosenAgain) {
@@ -145,10 +145,10 @@ TEST_F(Phase3_Part5MixerTest, WithoutTheLidTheEleventhTickSplashesAndTheMixerIsC
     touchNode(s->getMixerHandle());
     frames(10);
     EXPECT_EQ(s->getMixTick(), 10);
-    EXPECT_EQ(countOf("liquid on screen.mp3"), 0u);
+    EXPECT_EQ(playsOf("liquid on screen.mp3"), 0u);
     frames(1);
     EXPECT_EQ(s->getMixTick(), 11);
-    EXPECT_EQ(countOf("liquid on screen.mp3"), 1u);
+    EXPECT_EQ(playsOf("liquid on screen.mp3"), 1u);
     EXPECT_FALSE(dispatcherOn());
     EXPECT_NE(stopTimeOf(effectsOf("Mixer.mp3")[0].id), -1);
     frames(5);
@@ -157,14 +157,14 @@ TEST_F(Phase3_Part5MixerTest, WithoutTheLidTheEleventhTickSplashesAndTheMixerIsC
     for (const eng::Node* child : s->getChildren()) bang |= child->getLocalZOrder() == 1000;
     EXPECT_TRUE(bang);
     advance(0.6);
-    EXPECT_EQ(countOf("Blast.mp3"), 1u);
+    EXPECT_EQ(playsOf("Blast.mp3"), 1u);
     advance(0.4);
-    EXPECT_EQ(countOf("don't forget to close the lid.mp3"), 1u);
+    EXPECT_EQ(playsOf("don't forget to close the lid.mp3"), 1u);
     release();
     advance(1.2 + 0.5 + 3 * frame());
     EXPECT_EQ(s->getStep(), 10);
     EXPECT_EQ(s->getMixerLayer()->getTag(), Phase3_Part5::kPopupOpen) << "the popup again";
-    EXPECT_EQ(countOf("choose your favourite mixture.mp3"), 0u) << "its voice spoke once";
+    EXPECT_EQ(playsOf("choose your favourite mixture.mp3"), 0u) << "its voice spoke once";
     EXPECT_EQ(s->getMixer()->getPosition(), MilkshakeScene::parked());
     advance(1.0);
     chooseMixer(s, 1);
@@ -186,7 +186,7 @@ TEST_F(Phase3_Part5MixerTest, TheLidMasksTheJarAndTheLiquidShowsThroughTheHole) 
     Phase3_Part5* s = mixerReady(1);
     putLid(s);
     EXPECT_EQ(s->getJarLid()->getOpacity(), 255);
-    EXPECT_EQ(countOf("lid close.mp3"), 1u);
+    EXPECT_EQ(playsOf("lid close.mp3"), 1u);
     EXPECT_EQ(s->getMixer()->getTag(), Phase3_Part5::kDone);
     EXPECT_EQ(s->getLooseLid()->getPosition(), MilkshakeScene::parked());
     struct Z {
@@ -205,8 +205,8 @@ TEST_F(Phase3_Part5MixerTest, TheLidMasksTheJarAndTheLiquidShowsThroughTheHole) 
     EXPECT_EQ(s->getJarLid()->getPosition(), blender::kMixers[0].lidAfterMask);
     EXPECT_GE(usedJuice, 1);
     EXPECT_LE(usedJuice, 9);
-    EXPECT_EQ(textureOf(s->getLiquidStrip(3)), "Juice_" + std::to_string(usedJuice) + ".png");
-    EXPECT_EQ(textureOf(s->getLiquidStrip(0)), "p2_s5_crashed_iceCream_5_1.png");
+    EXPECT_EQ(pictureOf(s->getLiquidStrip(3)), "Juice_" + std::to_string(usedJuice) + ".png");
+    EXPECT_EQ(pictureOf(s->getLiquidStrip(0)), "p2_s5_crashed_iceCream_5_1.png");
     EXPECT_FLOAT_EQ(s->getLiquidStrip(1)->getPositionX(),
                     s->getLiquidStrip(0)->getPositionX() - 300);
     // The overlay shows the scene but for the brush's hole at the jar.
@@ -241,16 +241,16 @@ TEST_F(Phase3_Part5MixerTest, TheMixRunsByTickCountToItsEndAtTick701) {
     EXPECT_FALSE(s->getCrushedIce()->isVisible());
     EXPECT_EQ(s->getLiquidStrip(0)->getTag(), Phase3_Part5::kDone)
         << "the second picture after tick 251";
-    EXPECT_EQ(textureOf(s->getLiquidStrip(0)), "p2_s5_crashed_iceCream_5_2.png");
+    EXPECT_EQ(pictureOf(s->getLiquidStrip(0)), "p2_s5_crashed_iceCream_5_2.png");
     holdUntil(s, 500);
     EXPECT_EQ(s->getLiquidStrip(0)->getOpacity(), 230) << "nothing fades from 231 to 500";
     holdUntil(s, 691);
     EXPECT_EQ(s->getMilkLevel()->getOpacity(), 0);
     holdUntil(s, 700);
-    EXPECT_EQ(countOf("There we go.mp3"), 0u);
+    EXPECT_EQ(playsOf("There we go.mp3"), 0u);
     audio()->clearEvents();
     holdUntil(s, 701);
-    EXPECT_EQ(countOf("There we go.mp3"), 1u);
+    EXPECT_EQ(playsOf("There we go.mp3"), 1u);
     EXPECT_EQ(layerBursts(s), 3) << "completion runs for each strip in one tick";
     for (int i = 0; i < 3; ++i) EXPECT_EQ(s->getLiquidStrip(i)->getOpacity(), 0);
     EXPECT_EQ(s->getLiquidStrip(3)->getOpacity(), 255);

@@ -110,7 +110,7 @@ TEST_F(Phase3_Part5StepsTest, TheStepMachineWalksFromTheIceToTheMixer) {
          10},
     };
     Phase3_Part5* s = openBlender();
-    EXPECT_EQ(countOf("empty the ice tray.mp3"), 1u);
+    EXPECT_EQ(playsOf("empty the ice tray.mp3"), 1u);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         ASSERT_EQ(s->getStep(), row.step);
@@ -162,8 +162,8 @@ TEST_F(Phase3_Part5StepsTest, TheThirdItemsVoiceDependsOnItsIdOnly) {
         audio()->clearEvents();
         touchNode(s->getBowlBack());
         touchEnd(0, 1, 1);
-        EXPECT_EQ(countOf(c.voice), 1u);
-        EXPECT_EQ(countOf(std::string(c.voice) == "Some more.mp3" ? "Add some more fruit.mp3"
+        EXPECT_EQ(playsOf(c.voice), 1u);
+        EXPECT_EQ(playsOf(std::string(c.voice) == "Some more.mp3" ? "Add some more fruit.mp3"
                                                                   : "Some more.mp3"),
                   0u);
     }
@@ -177,7 +177,7 @@ TEST_F(Phase3_Part5StepsTest, EachVoiceSlotSpeaksOncePerVisitAndAgainOnANewVisit
         dragNodeTo(s->getSpoon(), s, eng::Vec2(600, 300));
         advance(0.5 + 0.45 + 2 * frame());
     }
-    EXPECT_EQ(countOf("And now the ice cream.mp3"), 1u);
+    EXPECT_EQ(playsOf("And now the ice cream.mp3"), 1u);
     EXPECT_EQ(s->getScoopsTaken(), 0);
 
     tapNode(s->getLevelButton());
@@ -187,7 +187,7 @@ TEST_F(Phase3_Part5StepsTest, EachVoiceSlotSpeaksOncePerVisitAndAgainOnANewVisit
     audio()->clearEvents();
     Phase3_Part5* again = openBlender();
     EXPECT_EQ(again->getStep(), 1);
-    EXPECT_EQ(countOf("empty the ice tray.mp3"), 1u);
+    EXPECT_EQ(playsOf("empty the ice tray.mp3"), 1u);
 }
 
 TEST_F(Phase3_Part5StepsTest, TheNextButtonServesThreeUsesByItsTag) {
@@ -195,7 +195,7 @@ TEST_F(Phase3_Part5StepsTest, TheNextButtonServesThreeUsesByItsTag) {
     EXPECT_EQ(s->getNextButton()->getTag(), 1);
     EXPECT_EQ(s->getNextButton()->getOpacity(), 0);
     tapNode(s->getNextButton());
-    EXPECT_EQ(countOf("other button.mp3"), 0u) << "transparent: no tap";
+    EXPECT_EQ(playsOf("other button.mp3"), 0u) << "transparent: no tap";
     fillToAddIns(s);
     ASSERT_EQ(s->getStep(), 6);
     EXPECT_FLOAT_EQ(s->getPanelBack()->getPositionY(), -383 + 600) << "the panel rose";

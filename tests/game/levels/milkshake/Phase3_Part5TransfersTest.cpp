@@ -41,7 +41,7 @@ TEST_F(Phase3_Part5TransfersTest, TheBowlDroppedOnTheJarWaitsForATiltThatOnlyTip
     advance(0.3 + 2 * frame());
     EXPECT_EQ(s->getBowlBack()->getPosition(), eng::Vec2(670, 240 + 590));
     EXPECT_EQ(s->getTiltHint()->getOpacity(), 255);
-    EXPECT_EQ(countOf("put tap.mp3"), 1u);
+    EXPECT_EQ(playsOf("put tap.mp3"), 1u);
     EXPECT_FALSE(eng::Device::isAccelerometerEnabled());
     advance(0.1);
     ASSERT_TRUE(eng::Device::isAccelerometerEnabled());
@@ -65,7 +65,7 @@ TEST_F(Phase3_Part5TransfersTest, TheBowlDroppedOnTheJarWaitsForATiltThatOnlyTip
     // Every cube leaves within 0.3 to 0.9 s, fades out in 0.3 s and lands in 0.5 s.
     advance(0.9 + 0.3 + 0.5 + 3 * frame());
     EXPECT_EQ(cubesInJar(s), 8);
-    EXPECT_EQ(countOf("Ice cubs put.mp3"), 8u);
+    EXPECT_EQ(playsOf("Ice cubs put.mp3"), 8u);
     for (int k = 0; k < Phase3_Part5::kCubes; ++k) {
         SCOPED_TRACE(k);
         eng::Sprite* cube = s->getCube(k);
@@ -105,13 +105,13 @@ TEST_F(Phase3_Part5TransfersTest, ATapJustBeforeTheSensorComesOnPoursOnce) {
     advance(0.2);
     EXPECT_FALSE(eng::Device::isAccelerometerEnabled()) << "the pending switch was dropped";
     advance(2.5);
-    EXPECT_EQ(countOf("Ice cubs put.mp3"), 8u);
+    EXPECT_EQ(playsOf("Ice cubs put.mp3"), 8u);
     for (int i = 0; i < 40; ++i) {
         tilt(-2, 0, 0);
         frames(1);
     }
     advance(1.0);
-    EXPECT_EQ(countOf("Ice cubs put.mp3"), 8u);
+    EXPECT_EQ(playsOf("Ice cubs put.mp3"), 8u);
     EXPECT_EQ(s->getStep(), 2);
 
     advance(2.0);
@@ -124,7 +124,7 @@ TEST_F(Phase3_Part5TransfersTest, ATapJustBeforeTheSensorComesOnPoursOnce) {
     advance(2.0);
     EXPECT_FLOAT_EQ(s->getBowlBack()->getRotation(), 0) << "the bowl of pieces was never placed";
     EXPECT_EQ(s->getFruitPiece(0, 0)->getParent(), s->getBowlBack());
-    EXPECT_EQ(countOf("fruit put.mp3"), 0u);
+    EXPECT_EQ(playsOf("fruit put.mp3"), 0u);
     EXPECT_EQ(s->getStep(), 3);
 
     // Even with the sensor on (as the pending switch would have left it), the unplaced bowl
@@ -132,7 +132,7 @@ TEST_F(Phase3_Part5TransfersTest, ATapJustBeforeTheSensorComesOnPoursOnce) {
     s->EnableAcceleration();
     while (eng::Device::isAccelerometerEnabled()) tilt(-2, 0, 0);
     advance(2.0);
-    EXPECT_EQ(countOf("fruit put.mp3"), 0u);
+    EXPECT_EQ(playsOf("fruit put.mp3"), 0u);
     EXPECT_EQ(s->getStep(), 3);
 }
 
@@ -142,7 +142,7 @@ TEST_F(Phase3_Part5TransfersTest, ABowlDroppedBesideTheJarGoesHomeAndCanBeTakenA
     EXPECT_EQ(s->getBowlBack()->getOpacity(), 255);
     advance(0.5 + 2 * frame());
     EXPECT_EQ(s->getBowlBack()->getPosition(), blender::kBowlHome);
-    EXPECT_EQ(countOf("put tap.mp3"), 2u) << "the shadow's and the way home's";
+    EXPECT_EQ(playsOf("put tap.mp3"), 2u) << "the shadow's and the way home's";
     pourIce(s, true);
     carryScoops(s);
     ASSERT_EQ(s->getStep(), 3);
@@ -170,7 +170,7 @@ TEST_F(Phase3_Part5TransfersTest, PiecesLandAboveTheFirstScoopAtARandomAngle) {
         EXPECT_GE(piece->getRotation(), 90);
         EXPECT_LT(piece->getRotation(), 270);
     }
-    EXPECT_EQ(countOf("fruit put.mp3"), 3u);
+    EXPECT_EQ(playsOf("fruit put.mp3"), 3u);
     EXPECT_EQ(s->getStep(), 4);
 }
 
@@ -187,7 +187,7 @@ TEST_F(Phase3_Part5TransfersTest, TheSpoonCarriesAScoopOnlyFromTheBowlToTheJar) 
     dragNodeTo(s->getSpoon(), s, spoonOnIceCream());
     EXPECT_EQ(s->getSpoon()->getTag(), Phase3_Part5::kDone);
     EXPECT_EQ(s->getScoopsTaken(), 1);
-    EXPECT_EQ(textureOf(s->getSpoonScoop()), "p2_s4_use_1.png");
+    EXPECT_EQ(pictureOf(s->getSpoonScoop()), "p2_s4_use_1.png");
     advance(0.7 + 2 * frame());
     EXPECT_EQ(s->getBowlScoop(0)->getOpacity(), 0);
     EXPECT_EQ(s->getSpoonScoop()->getOpacity(), 255);
@@ -204,7 +204,7 @@ TEST_F(Phase3_Part5TransfersTest, TheSpoonCarriesAScoopOnlyFromTheBowlToTheJar) 
     const eng::Size jar = s->getJar()->getContentSize();
     EXPECT_EQ(scoop->getPosition(), eng::Vec2(jar.width / 2 - 30, jar.height / 2 + 50 - 110));
     EXPECT_EQ(scoop->getOpacity(), 255);
-    EXPECT_EQ(countOf("Ice Cream Scoop.mp3"), 1u);
+    EXPECT_EQ(playsOf("Ice Cream Scoop.mp3"), 1u);
     EXPECT_EQ(jarBursts(s), 2) << "the ice's and this scoop's";
     advance(0.5);
     EXPECT_EQ(s->getSpoon()->getPosition(), home);
@@ -248,7 +248,7 @@ TEST_F(Phase3_Part5TransfersTest, AddInsNeverRunOutAndEachDropTakesTheNextTag) {
         EXPECT_EQ(s->getAddInCopy()->getPosition(), MilkshakeScene::parked());
         eng::Node* dropped = s->getJar()->getChildByTag(1000 + drop);
         ASSERT_NE(dropped, nullptr);
-        EXPECT_EQ(textureOf(static_cast<eng::Sprite*>(dropped)), "Choise_Item_In_Jar_2.png");
+        EXPECT_EQ(pictureOf(static_cast<eng::Sprite*>(dropped)), "Choise_Item_In_Jar_2.png");
         advance(0.6 + 2 * frame());
         EXPECT_EQ(s->getAddIn(1)->getOpacity(), 255) << "back on the panel";
     }
@@ -257,12 +257,12 @@ TEST_F(Phase3_Part5TransfersTest, AddInsNeverRunOutAndEachDropTakesTheNextTag) {
     audio()->clearEvents();
     dragNodeTo(s->getAddIn(2), s, eng::Vec2(100, 700));
     advance(0.5 + 2 * frame());
-    EXPECT_EQ(countOf("put tap.mp3"), 1u);
+    EXPECT_EQ(playsOf("put tap.mp3"), 1u);
     EXPECT_EQ(s->getAddInCopy()->getPosition(), MilkshakeScene::parked());
     advance(0.2);
     tapNode(s->getAddIn(0));
     advance(0.6 + 2 * frame());
-    EXPECT_EQ(countOf("put tap.mp3"), 1u);
+    EXPECT_EQ(playsOf("put tap.mp3"), 1u);
     EXPECT_EQ(s->getNextAddInTag(), 1002);
 }
 
@@ -281,12 +281,12 @@ TEST_F(Phase3_Part5TransfersTest, TheYoghurtIsPlacedOnTheJarThenTappedIn) {
     EXPECT_EQ(s->getYoghurt()->getPosition(), eng::Vec2(651, 865));
     EXPECT_FLOAT_EQ(s->getYoghurt()->getRotation(), -120);
     tapNode(s->getYoghurt());
-    EXPECT_EQ(countOf("some yogurt.mp3"), 1u);
+    EXPECT_EQ(playsOf("some yogurt.mp3"), 1u);
     eng::Node* dollop = s->getJar()->getChildByTag(1001);
     ASSERT_NE(dollop, nullptr) << "after the add-in's 1000";
     EXPECT_EQ(s->getStep(), 8);
     advance(0.9 + 3 * frame());
-    EXPECT_EQ(countOf("Yougurt Put.mp3"), 1u);
+    EXPECT_EQ(playsOf("Yougurt Put.mp3"), 1u);
     EXPECT_LT(s->getYoghurt()->getPositionX(), 0) << "it left";
 }
 
@@ -298,15 +298,15 @@ TEST_F(Phase3_Part5TransfersTest, TheSecondCartonSendsTheFirstAwayAndPoursByTap)
     ASSERT_EQ(s->getStep(), 8);
     EXPECT_EQ(s->getJar()->getPosition(), eng::Vec2(423, 558));
     dragNodeTo(s->getCarton(2), s, onJar(s));
-    EXPECT_EQ(countOf("Add some milk.mp3"), 0u) << "only carton 1 asks for milk";
+    EXPECT_EQ(playsOf("Add some milk.mp3"), 0u) << "only carton 1 asks for milk";
     advance(0.3 + 2 * frame());
     EXPECT_GT(s->getCarton(1)->getPositionX(), 768) << "carton 1 leaves to the right";
     EXPECT_EQ(s->getCarton(2)->getPosition(), eng::Vec2(621, 808 + 80));
     advance(0.3);
     tapNode(s->getCarton(2));
     advance(1.0 + 2 * frame());
-    EXPECT_EQ(textureOf(s->getMilkLevel()), "Milk_Animation_6.png");
-    EXPECT_EQ(countOf("Mixture pour.mp3"), 1u);
+    EXPECT_EQ(pictureOf(s->getMilkLevel()), "Milk_Animation_6.png");
+    EXPECT_EQ(playsOf("Mixture pour.mp3"), 1u);
     bool stream = false;
     for (const eng::Node* child : s->getCarton(2)->getChildren())
         stream |= dynamic_cast<const eng::ParticleSystem*>(child) != nullptr;

@@ -1,8 +1,7 @@
 #pragma once
 
 // What the eating-scene tests share: its pictures at sizes that keep the bite targets
-// apart where the tests need it, the treat photos written as their callers write them, and
-// taps at points of the eating layer.
+// apart where the tests need it, the scene opened, and taps on its targets.
 
 #include <string>
 
@@ -38,11 +37,6 @@ protected:
             picture("eat_bite_" + std::to_string(n) + ".png", 30, 30);
         }
         picture("welldone_rays.png", 300, 300);
-    }
-
-    // The treat photo "itemImage_<n>.png" as its caller saves it.
-    void writePhoto(int n, eng::Color4B colour, int w = kPhotoWidth, int h = kPhotoHeight) {
-        ASSERT_TRUE(writePng(written("itemImage_" + std::to_string(n) + ".png"), w, h, colour));
     }
 
     // The eating scene replaces the running one, without a transition.

@@ -32,7 +32,7 @@ class EatingViewTest : public EatingFixture {
 protected:
     // Every photo the two levels write.
     void writeEveryPhoto() {
-        for (int n = 0; n <= 2; ++n) writePhoto(n, kTreat);
+        for (int n = 0; n <= 2; ++n) writeTreat(n, kTreat);
     }
     // Taps every target in table order; each tap may also mark its overlapping neighbours.
     void biteEverything(EatingView* v) {
@@ -121,10 +121,10 @@ TEST_F(EatingViewTest, EachTreatIsDrawnFromItsPhotosWithItsTargets) {
 // the same name loaded earlier in the run.
 TEST_F(EatingViewTest, ThePhotoIsReadAnewNotFromAnEarlierLoad) {
     const Color4B earlier(20, 200, 20, 255);
-    writePhoto(0, earlier);
+    writeTreat(0, earlier);
     eng::Texture2D* old = eng::TextureCache::getInstance()->addImage(written("itemImage_0.png"));
     ASSERT_EQ(old->getPixel(5, 5), earlier);
-    writePhoto(0, kTreat);
+    writeTreat(0, kTreat);
 
     EatingView* v = open(EatingView::kPopcorn);
     EXPECT_EQ(v->getPhoto(0)->getTexture()->getPixel(5, 5), kTreat);
@@ -135,7 +135,7 @@ TEST_F(EatingViewTest, ThePhotoIsReadAnewNotFromAnEarlierLoad) {
 // alpha): white erases everything, grey halves the colour, black leaves the colour but not
 // the alpha. Its clear surroundings leave the treat as it was.
 TEST_F(EatingViewTest, EachBiteErasesWithOneMinusTheBrushColour) {
-    writePhoto(0, kTreat);
+    writeTreat(0, kTreat);
     EatingView* v = openForBites(EatingView::kPopcorn);
     struct Case {
         uint32_t draw;  // the brush is draw % 3 + 1
@@ -169,7 +169,7 @@ TEST_F(EatingViewTest, EachBiteErasesWithOneMinusTheBrushColour) {
 // A bite: every target under the finger is marked, the sound plays, the hand goes for good
 // and crumbs fall for 0.3 s; a tap beside every target does nothing at all.
 TEST_F(EatingViewTest, ABiteMarksEveryTargetUnderTheFingerAndATapBesideDoesNothing) {
-    writePhoto(0, kTreat);
+    writeTreat(0, kTreat);
     EatingView* v = openForBites(EatingView::kPopcorn);
     const size_t children = v->getChildrenCount();
 
@@ -267,7 +267,7 @@ TEST_F(EatingViewTest, TheLastTargetClearsThePictureAndOpensTheLevelsWellDone) {
 
 // Taps in the first 2 s are lost: the whole dispatcher is off.
 TEST_F(EatingViewTest, TapsBeforeTheOpeningLockEndsAreLost) {
-    writePhoto(0, kTreat);
+    writeTreat(0, kTreat);
     EatingView* v = open(EatingView::kPopcorn);
     advance(1.5);
     tapTarget(v, 0);
@@ -317,7 +317,7 @@ TEST_F(EatingViewTest, AnUnknownItemLogsAndLeavesOnlyTheLevelButton) {
 // The level button: the click (nothing else is stopped), the dispatcher off, 0.3 s later the
 // interstitial and a 0.1 s fade into the level select; nothing of the scene stays alive.
 TEST_F(EatingViewTest, TheLevelButtonLeadsToTheLevelSelect) {
-    writePhoto(0, kTreat);
+    writeTreat(0, kTreat);
     EatingView* v = openForBites(EatingView::kPopcorn);
     tapTarget(v, 0);
     const unsigned bite = plays().back().id;

@@ -65,8 +65,8 @@ TEST_F(PopCorn_ViewFinishTest, ABoxLandsBesideTheMachineAndTheSpoonComesUp) {
     advance(0.6);
     EXPECT_EQ(v->getSpoon()->getPosition(), kSpoonHome);
     touchNode(v->getSpoon());
-    moveTo(v, Vec2(600, 600));
-    endAt(v, Vec2(600, 600));
+    moveAt(v, Vec2(600, 600));
+    upAt(v, Vec2(600, 600));
     EXPECT_EQ(v->getPopcornStep(), PopCorn_View::kBoxChosen);
     EXPECT_EQ(v->getSpoon()->getPosition(), kSpoonHome);
     EXPECT_EQ(v->getChildByTag(1020), nullptr);
@@ -95,7 +95,7 @@ TEST_F(PopCorn_ViewFinishTest, TakingTheSpoonOpensTheMachine) {
     advance(0.5 + 2 * frame());
     EXPECT_EQ(v->getFrontMirror()->getPosition(), Vec2(254, 1271));
 
-    moveTo(v, Vec2(500, 500));
+    moveAt(v, Vec2(500, 500));
     const Vec2 at = viewOf(v, Vec2(500, 500));
     touchCancel(0, at.x, at.y);
     EXPECT_EQ(v->getPopcornStep(), PopCorn_View::kBoxChosen);
@@ -116,7 +116,7 @@ TEST_F(PopCorn_ViewFinishTest, FiftyCountedHitsFillTheSpoon) {
     // Begun right over the lone kernel: a touch that does not move counts nothing.
     const Vec2 overLone = fingerForTip(kLoneKernelX, kLoneKernelY);
     const Vec2 spoonAt = v->getSpoon()->getPosition();
-    beginAt(v, spoonAt);
+    downAt(v, spoonAt);
     advance(0.5);
     EXPECT_EQ(v->getScoopCount(), 0);
 
@@ -127,7 +127,7 @@ TEST_F(PopCorn_ViewFinishTest, FiftyCountedHitsFillTheSpoon) {
     EXPECT_FALSE(v->getSpoonLoad()->isVisible());
     EXPECT_TRUE(effectsOf("pop corn take in bucket.mp3").empty());
     // Over the target without the load: nothing.
-    moveTo(v, pourFinger());
+    moveAt(v, pourFinger());
     EXPECT_EQ(v->getPopcornStep(), PopCorn_View::kSpoonInHand);
 
     scoopLone(v, 1);
@@ -141,7 +141,7 @@ TEST_F(PopCorn_ViewFinishTest, FiftyCountedHitsFillTheSpoon) {
     EXPECT_EQ(marker->getLocalZOrder(), 1000);
     EXPECT_EQ(marker->roundMarker->getPosition(), Vec2(762, 382));
     // One move over the pile counts all 79 of it; no second voice or marker.
-    moveTo(v, fingerForTip(kPileX, kPileY));
+    moveAt(v, fingerForTip(kPileX, kPileY));
     EXPECT_EQ(v->getScoopCount(), 129);
     EXPECT_EQ(effectsOf("pop corn take in bucket.mp3").size(), 1u);
     size_t markers = 0;
@@ -149,7 +149,7 @@ TEST_F(PopCorn_ViewFinishTest, FiftyCountedHitsFillTheSpoon) {
     EXPECT_EQ(markers, 1u);
 
     // Let go before the pour.
-    endAt(v, fingerForTip(kPileX, kPileY));
+    upAt(v, fingerForTip(kPileX, kPileY));
     EXPECT_TRUE(v->getLevelButton()->isVisible());
     EXPECT_EQ(v->getPopcornStep(), PopCorn_View::kBoxChosen);
     EXPECT_EQ(v->getChildByTag(1021), nullptr);
@@ -168,7 +168,7 @@ TEST_F(PopCorn_ViewFinishTest, FiftyCountedHitsFillTheSpoon) {
     EXPECT_TRUE(v->getSpoonLoad()->isVisible());
     EXPECT_EQ(effectsOf("pop corn take in bucket.mp3").size(), 2u);
     EXPECT_NE(v->getChildByTag(1021), nullptr);
-    moveTo(v, pourFinger());
+    moveAt(v, pourFinger());
     EXPECT_EQ(v->getPopcornStep(), PopCorn_View::kPoured);
 }
 
@@ -182,7 +182,7 @@ TEST_F(PopCorn_ViewFinishTest, ThePourFillsTheBoxAndTheFinishFollows) {
     takeSpoon(v);
     scoopLone(v, 50);
     const double t0 = now();
-    moveTo(v, pourFinger());
+    moveAt(v, pourFinger());
     EXPECT_EQ(v->getPopcornStep(), PopCorn_View::kPoured);
     EXPECT_TRUE(v->getLevelButton()->isVisible());
     EXPECT_FALSE(listenerOn(v));
@@ -216,7 +216,7 @@ TEST_F(PopCorn_ViewFinishTest, ThePourFillsTheBoxAndTheFinishFollows) {
     EXPECT_FALSE(v->isLeaving());
     advance(1.0 - (now() - t0 - 2.0) + 2 * frame());
     EXPECT_TRUE(listenerOn(v)) << "3 s after the pour";
-    endAt(v, pourFinger());
+    upAt(v, pourFinger());
     EXPECT_EQ(v->getPopcornStep(), PopCorn_View::kPoured);
     advance(0.3);
     EXPECT_EQ(v->getEatButton()->getPosition(), Vec2(356, 512));
@@ -246,7 +246,7 @@ TEST_F(PopCorn_ViewFinishTest, ThePhotoIsTheFilledBoxFramedFromItsParents) {
     pickBox(v, 3);
     takeSpoon(v);
     scoopLone(v, 50);
-    moveTo(v, pourFinger());
+    moveAt(v, pourFinger());
     advance(1.0);
     eng::Sprite* parts[] = {v->getPopcornBox(), v->getPopcornMound(1), v->getPopcornMound(2),
                             v->getPopcornMound(3), v->getBoxTop()};

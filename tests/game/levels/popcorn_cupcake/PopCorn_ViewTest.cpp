@@ -253,7 +253,7 @@ TEST_F(PopCorn_ViewTest, ABowlLetGoOutsideTheOpeningGoesBackToThePlate) {
         EXPECT_EQ(playedFiles(), std::vector<std::string>{"other button.mp3"});
         EXPECT_EQ(v->getHintLayer()->getPosition(), kParked);
         if (c.drag) {
-            moveTo(v, Vec2(600, 650));
+            moveAt(v, Vec2(600, 650));
             EXPECT_FALSE(v->getLevelButton()->isVisible());
             expectNear(v->getBowl()->getPosition(), Vec2(600, 700), 0.01f);
         }
@@ -262,7 +262,7 @@ TEST_F(PopCorn_ViewTest, ABowlLetGoOutsideTheOpeningGoesBackToThePlate) {
             const Vec2 at = viewOf(v, last);
             touchCancel(0, at.x, at.y);
         } else {
-            endAt(v, last);
+            upAt(v, last);
         }
         EXPECT_TRUE(v->getLevelButton()->isVisible());
         EXPECT_EQ(v->getPopcornStep(), PopCorn_View::kBowlOnPlate);
@@ -276,7 +276,7 @@ TEST_F(PopCorn_ViewTest, ABowlLetGoOutsideTheOpeningGoesBackToThePlate) {
         // It can be taken again.
         touchNode(v->getBowl());
         EXPECT_EQ(v->getPopcornStep(), PopCorn_View::kBowlInHand);
-        endAt(v, kBowlHome);
+        upAt(v, kBowlHome);
     }
 }
 
@@ -287,10 +287,10 @@ TEST_F(PopCorn_ViewTest, TheCornGoesInDuringTheDragAndTheSwitchPulses) {
     PopCorn_View* v = open();
     pickFlavour(v, 2);
     touchNode(v->getBowl());
-    moveTo(v, Vec2(600, 300));
+    moveAt(v, Vec2(600, 300));
     EXPECT_EQ(v->getPopcornStep(), PopCorn_View::kBowlInHand);
     const double t0 = now();
-    moveTo(v, Vec2(400, 470));  // the bowl at (400, 520), inside (393, 512, 100 x 100)
+    moveAt(v, Vec2(400, 470));  // the bowl at (400, 520), inside (393, 512, 100 x 100)
     EXPECT_EQ(v->getPopcornStep(), PopCorn_View::kCornIn);
     EXPECT_TRUE(v->getLevelButton()->isVisible());
     EXPECT_FALSE(listenerOn(v));
@@ -334,7 +334,7 @@ TEST_F(PopCorn_ViewTest, TheCornGoesInDuringTheDragAndTheSwitchPulses) {
     ASSERT_EQ(asks.size(), 1u);
     EXPECT_NEAR(asks[0], 2.5, 1.5 * frame());
 
-    endAt(v, Vec2(400, 470));
+    upAt(v, Vec2(400, 470));
     EXPECT_EQ(v->getBowl()->getPosition(), kParked);
     EXPECT_EQ(v->getPopcornStep(), PopCorn_View::kCornIn);
 }

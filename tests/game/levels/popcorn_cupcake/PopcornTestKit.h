@@ -116,9 +116,9 @@ protected:
     // The bowl taken and dragged into the machine's opening; lifted once the lock is over.
     void pourCorn(PopCorn_View* v) {
         touchNode(v->getBowl());
-        moveTo(v, eng::Vec2(440, 500));
+        moveAt(v, eng::Vec2(440, 500));
         advance(2.0 + 2 * frame());
-        endAt(v, eng::Vec2(440, 500));
+        upAt(v, eng::Vec2(440, 500));
     }
     // The switch tapped with the kernels scripted; the machine stopped and the box panel at
     // rest, about 14 s later.
@@ -143,7 +143,7 @@ protected:
     // `moves` moves with the spoon's tip over the lone kernel: one counted hit each.
     void scoopLone(PopCorn_View* v, int moves) {
         for (int i = 0; i < moves; ++i)
-            moveTo(v, fingerForTip(kLoneKernelX + (i % 2 ? 1.0f : -1.0f), kLoneKernelY));
+            moveAt(v, fingerForTip(kLoneKernelX + (i % 2 ? 1.0f : -1.0f), kLoneKernelY));
     }
     // Box chosen, spoon filled (50 hits), poured; the finish, the burst and the lock over.
     void toFinish(PopCorn_View* v, int box = 3) {
@@ -151,9 +151,9 @@ protected:
         pickBox(v, box);
         takeSpoon(v);
         scoopLone(v, 50);
-        moveTo(v, pourFinger());
+        moveAt(v, pourFinger());
         advance(3.0 + 2 * frame());
-        endAt(v, pourFinger());
+        upAt(v, pourFinger());
     }
 };
 
