@@ -157,15 +157,17 @@ std::vector<SceneRow> makeScenes() {
         played("Phase4_Part5", "", "snow_cone.txt", 95.967, 114.667).cancelIsLift(),
 
         // --- milkshake (level 4) on its test pictures, by mixer 1 or mixer 2 -----------------
-        played("Phase3_Part1", "", "milkshake_part1.txt", 9.317, 17.767).cancelIsLift(),
-        played("Phase3_Part2", "", "milkshake_part1.txt", 17.767, 23.45).cancelIsLift(),
-        played("Phase3_Part3", "", "milkshake_part1.txt", 23.45, 52.55).cancelIsLift(),
+        played("Phase3_Part1", "", "milkshake.txt", 9.317, 17.767).cancelIsLift(),
+        played("Phase3_Part2", "", "milkshake.txt", 17.767, 23.45).cancelIsLift(),
+        played("Phase3_Part3", "", "milkshake.txt", 23.45, 52.55).cancelIsLift(),
         played("Phase3_Part3", "mixer2", "milkshake_part1_mixer2.txt", 23.45, 64.75)
             .cancelIsLift(),
-        played("Phase3_Part4", "", "milkshake_part1.txt", 52.55, 62.667).cancelIsLift(),
-        played("Phase3_Part5", "", "milkshake_part1.txt", 62.667, 121.65).cancelIsLift(),
+        played("Phase3_Part4", "", "milkshake.txt", 52.55, 62.667).cancelIsLift(),
+        played("Phase3_Part5", "", "milkshake.txt", 62.667, 121.65).cancelIsLift(),
         played("Phase3_Part5", "mixer2", "milkshake_part1_mixer2.txt", 74.867, 139.25)
             .cancelIsLift(),
+        // Serving, eaten: the drink to the well-done overlay.
+        played("Phase3_Part6", "", "milkshake.txt", 121.65, 171.6).cancelIsLift(),
 
         // --- popcorn (level 5), eaten ---------------------------------------------------------
         played("PopCorn_View", "", "popcorn.txt", 12.317, 45.017).cancelIsLift(),
@@ -286,9 +288,8 @@ std::vector<LevelRow> makeLevels() {
         level(4, "milkshake",
               {"Phase3_Part1", "Phase3_Part2", "Phase3_Part3", "Phase3_Part4", "Phase3_Part5",
                "Phase3_Part6"},
-              {{"serving scene", "", Marker::Scene, "Phase3_Part6", ""},
-               {"serving scene by mixer 2", "mixer2", Marker::After, "Phase3_Part6",
-                "Phase3_Part5"}}),
+              {{"well done", "", Marker::Layer, "welldone", "Phase3_Part6"},
+               {"well done by mixer 2", "mixer2", Marker::Layer, "welldone", "Phase3_Part6"}}),
         level(5, "popcorn", {"PopCorn_View", "EatingView"},
               {{"well done", "", Marker::Layer, "welldone", "EatingView"}}),
         level(6, "cupcakes", {"CupCakeView", "EatingView"},
