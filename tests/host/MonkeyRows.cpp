@@ -145,6 +145,10 @@ std::vector<SceneRow> makeScenes() {
         )"),
         played("Phase2_Part5", "", "donut.txt", 150.3, 180.117).cancelIsLift(),
         played("Phase2_Part6", "", "donut.txt", 180.117, 212.317).cancelIsLift(),
+        // Or the gift (design 551, 512) in place of eat: the gift box follows.
+        played("Phase2_Part6", "gift", "donut.txt", 180.117, 193.5).cancelIsLift().with(R"(
+            193.5 tap 551 512
+        )"),
 
         // --- snow cone (level 2), the automatic crusher or the hand-cranked one ---------------
         // The freezer's next tap begins the transition in its own frame: the crusher's route
@@ -276,8 +280,10 @@ std::vector<LevelRow> makeLevels() {
     return {
         level(1, "donuts",
               {"Phase2_Part1", "Phase2_Part2", "Phase2_Part3", "Phase2_Part4", "Phase2_Part5",
-               "Phase2_Part6"},
-              {{"well done", "", Marker::Layer, "welldone", "Phase2_Part6"}}),
+               "Phase2_Part6", "BoxView"},
+              {{"well done", "", Marker::Layer, "welldone", "Phase2_Part6"},
+               {"gift box", "gift", Marker::After, "BoxView", "Phase2_Part6"},
+               {"gift packed", "gift", Marker::After, "Level_screen", "BoxView"}}),
         level(2, "snow cone",
               {"Phase4_Part1", "Phase4_Part2", "Phase4_Part3", "Phase4_Part4", "Phase4_Part5"},
               {{"well done", "", Marker::Layer, "welldone", "Phase4_Part5"}}),

@@ -258,9 +258,11 @@ void Runner::watchFinishes() {
 }
 
 void Runner::reach(const LevelRow& level, const Finish& finish) {
-    // A scene that several levels share (the eating scene) ends the level being visited.
+    // A scene that several levels share (the eating scene, the gift box) ends the level
+    // being visited.
+    const std::string& at = finish.during.empty() ? finish.what : finish.during;
     if (level_ && &level != level_ && !detour_ && inLevel_ &&
-        std::find(level_->scenes.begin(), level_->scenes.end(), scene_) != level_->scenes.end())
+        std::find(level_->scenes.begin(), level_->scenes.end(), at) != level_->scenes.end())
         return;
     // A finish of one way through counts only in a visit that plays that way.
     const bool itsWay = finish.variant.empty() ||
