@@ -147,7 +147,7 @@ std::vector<SceneRow> makeScenes() {
         played("Phase2_Part6", "", "donut.txt", 180.117, 212.317).cancelIsLift(),
         // Or the gift (design 551, 512) in place of eat: the gift box follows.
         played("Phase2_Part6", "gift", "donut.txt", 180.117, 193.5).cancelIsLift().with(R"(
-            193.5 tap 551 512
+            193.5 tap @img_gift.png 0 0
         )"),
 
         // --- snow cone (level 2), the automatic crusher or the hand-cranked one ---------------
@@ -159,6 +159,9 @@ std::vector<SceneRow> makeScenes() {
         played("Phase4_Part3", "", "snow_cone.txt", 68.417, 77.967).cancelIsLift(),
         played("Phase4_Part4", "", "snow_cone.txt", 77.967, 95.967).cancelIsLift(),
         played("Phase4_Part5", "", "snow_cone.txt", 95.967, 114.667).cancelIsLift(),
+        played("Phase4_Part5", "gift", "snow_cone.txt", 95.967, 105.25).cancelIsLift().with(R"(
+            105.25 tap @img_gift.png 0 0
+        )"),
 
         // --- milkshake (level 4) on its test pictures, by mixer 1 or mixer 2 -----------------
         played("Phase3_Part1", "", "milkshake.txt", 9.317, 17.767).cancelIsLift(),
@@ -172,14 +175,23 @@ std::vector<SceneRow> makeScenes() {
             .cancelIsLift(),
         // Serving, eaten: the drink to the well-done overlay.
         played("Phase3_Part6", "", "milkshake.txt", 121.65, 171.6).cancelIsLift(),
+        played("Phase3_Part6", "gift", "milkshake.txt", 121.65, 153.27).cancelIsLift().with(R"(
+            153.27 tap @img_gift.png 0 0
+        )"),
 
         // --- popcorn (level 5), eaten ---------------------------------------------------------
         played("PopCorn_View", "", "popcorn.txt", 12.317, 45.017).cancelIsLift(),
+        played("PopCorn_View", "gift", "popcorn.txt", 12.317, 43.0).cancelIsLift().with(R"(
+            43.0 tap @img_gift.png 0 0
+        )"),
         // The eating scene comes in without a transition.
         played("EatingView", "", "popcorn.txt", 45.017, 55.317).cancelIsLift(),
 
         // --- cupcakes (level 6), eaten: the eating scene's bites are the cupcake's ----------
         played("CupCakeView", "", "cupcake.txt", 11.817, 83.017).cancelIsLift(),
+        played("CupCakeView", "gift", "cupcake.txt", 11.817, 81.0).cancelIsLift().with(R"(
+            81.0 tap @img_gift.png 0 0
+        )"),
         played("EatingView", "cupcake", "cupcake.txt", 83.017, 97.817).cancelIsLift(),
 
         // --- duck counting (level 8): nine ducks caught where their laps bring them --------
@@ -276,30 +288,43 @@ LevelRow level(int number, const char* name, std::vector<std::string> scenes,
     return row;
 }
 
+// A chain's finishes with the gift's: the gift box straight after the scene that gives it,
+// then the level select straight after the gift box.
+std::vector<Finish> withGift(std::vector<Finish> finishes, const char* givenIn) {
+    finishes.push_back({"gift box", "gift", Marker::After, "BoxView", givenIn});
+    finishes.push_back({"gift packed", "gift", Marker::After, "Level_screen", "BoxView"});
+    return finishes;
+}
+
 std::vector<LevelRow> makeLevels() {
     return {
         level(1, "donuts",
               {"Phase2_Part1", "Phase2_Part2", "Phase2_Part3", "Phase2_Part4", "Phase2_Part5",
                "Phase2_Part6", "BoxView"},
-              {{"well done", "", Marker::Layer, "welldone", "Phase2_Part6"},
-               {"gift box", "gift", Marker::After, "BoxView", "Phase2_Part6"},
-               {"gift packed", "gift", Marker::After, "Level_screen", "BoxView"}}),
+              withGift({{"well done", "", Marker::Layer, "welldone", "Phase2_Part6"}},
+                       "Phase2_Part6")),
         level(2, "snow cone",
-              {"Phase4_Part1", "Phase4_Part2", "Phase4_Part3", "Phase4_Part4", "Phase4_Part5"},
-              {{"well done", "", Marker::Layer, "welldone", "Phase4_Part5"}}),
+              {"Phase4_Part1", "Phase4_Part2", "Phase4_Part3", "Phase4_Part4", "Phase4_Part5",
+               "BoxView"},
+              withGift({{"well done", "", Marker::Layer, "welldone", "Phase4_Part5"}},
+                       "Phase4_Part5")),
         level(3, "cotton candy", {"Phase1_Part1", "Phase1_Part2", "BoxView"},
               {{"well done", "eat", Marker::Layer, "welldone", "Phase1_Part2"},
                {"gift box", "gift", Marker::Scene, "BoxView", ""},
                {"gift packed", "gift", Marker::After, "Level_screen", "BoxView"}}),
         level(4, "milkshake",
               {"Phase3_Part1", "Phase3_Part2", "Phase3_Part3", "Phase3_Part4", "Phase3_Part5",
-               "Phase3_Part6"},
-              {{"well done", "", Marker::Layer, "welldone", "Phase3_Part6"},
-               {"well done by mixer 2", "mixer2", Marker::Layer, "welldone", "Phase3_Part6"}}),
-        level(5, "popcorn", {"PopCorn_View", "EatingView"},
-              {{"well done", "", Marker::Layer, "welldone", "EatingView"}}),
-        level(6, "cupcakes", {"CupCakeView", "EatingView"},
-              {{"well done", "cupcake", Marker::Layer, "welldone", "EatingView"}}),
+               "Phase3_Part6", "BoxView"},
+              withGift({{"well done", "", Marker::Layer, "welldone", "Phase3_Part6"},
+                        {"well done by mixer 2", "mixer2", Marker::Layer, "welldone",
+                         "Phase3_Part6"}},
+                       "Phase3_Part6")),
+        level(5, "popcorn", {"PopCorn_View", "EatingView", "BoxView"},
+              withGift({{"well done", "", Marker::Layer, "welldone", "EatingView"}},
+                       "PopCorn_View")),
+        level(6, "cupcakes", {"CupCakeView", "EatingView", "BoxView"},
+              withGift({{"well done", "cupcake", Marker::Layer, "welldone", "EatingView"}},
+                       "CupCakeView")),
         level(7, "blow balloons", {"phase_2"},
               {{"six groups hung", "", Marker::Effect, "PARTICLE.mp3", "phase_2"}}),
         level(8, "duck counting", {"Boat_collectView_inside"},
