@@ -167,8 +167,7 @@ std::vector<SceneRow> makeScenes() {
         played("Phase3_Part1", "", "milkshake.txt", 9.317, 17.767).cancelIsLift(),
         played("Phase3_Part2", "", "milkshake.txt", 17.767, 23.45).cancelIsLift(),
         played("Phase3_Part3", "", "milkshake.txt", 23.45, 52.55).cancelIsLift(),
-        played("Phase3_Part3", "mixer2", "milkshake_part1_mixer2.txt", 23.45, 64.75)
-            .cancelIsLift(),
+        played("Phase3_Part3", "mixer2", "milkshake_part1_mixer2.txt", 23.45, 64.75).cancelIsLift(),
         played("Phase3_Part4", "", "milkshake.txt", 52.55, 62.667).cancelIsLift(),
         played("Phase3_Part5", "", "milkshake.txt", 62.667, 121.65).cancelIsLift(),
         played("Phase3_Part5", "mixer2", "milkshake_part1_mixer2.txt", 74.867, 139.25)
@@ -315,13 +314,13 @@ std::vector<LevelRow> makeLevels() {
         level(4, "milkshake",
               {"Phase3_Part1", "Phase3_Part2", "Phase3_Part3", "Phase3_Part4", "Phase3_Part5",
                "Phase3_Part6", "BoxView"},
-              withGift({{"well done", "", Marker::Layer, "welldone", "Phase3_Part6"},
-                        {"well done by mixer 2", "mixer2", Marker::Layer, "welldone",
-                         "Phase3_Part6"}},
-                       "Phase3_Part6")),
-        level(5, "popcorn", {"PopCorn_View", "EatingView", "BoxView"},
-              withGift({{"well done", "", Marker::Layer, "welldone", "EatingView"}},
-                       "PopCorn_View")),
+              withGift(
+                  {{"well done", "", Marker::Layer, "welldone", "Phase3_Part6"},
+                   {"well done by mixer 2", "mixer2", Marker::Layer, "welldone", "Phase3_Part6"}},
+                  "Phase3_Part6")),
+        level(
+            5, "popcorn", {"PopCorn_View", "EatingView", "BoxView"},
+            withGift({{"well done", "", Marker::Layer, "welldone", "EatingView"}}, "PopCorn_View")),
         level(6, "cupcakes", {"CupCakeView", "EatingView", "BoxView"},
               withGift({{"well done", "cupcake", Marker::Layer, "welldone", "EatingView"}},
                        "CupCakeView")),

@@ -35,7 +35,7 @@ struct Finish {
         Picture,  // a sprite showing `what` is on screen in the scene `during`
         Effect,   // the effect `what` plays while `during` runs
     };
-    std::string name;     // for the table, e.g. "well done"
+    std::string name;  // for the table, e.g. "well done"
     // The visits that must reach it, and the only ones it counts in: "" for any visit.
     std::string variant;
     Marker marker = Marker::Scene;

@@ -265,8 +265,8 @@ void Runner::reach(const LevelRow& level, const Finish& finish) {
         std::find(level_->scenes.begin(), level_->scenes.end(), at) != level_->scenes.end())
         return;
     // A finish of one way through counts only in a visit that plays that way.
-    const bool itsWay = finish.variant.empty() ||
-                        (visiting_ && !detour_ && finish.variant == visit_.variant);
+    const bool itsWay =
+        finish.variant.empty() || (visiting_ && !detour_ && finish.variant == visit_.variant);
     if (itsWay) result_.finishes.insert(level.name + ": " + finish.name);
     seenHere_.insert(level.name + ": " + finish.name);
     // A game played in rounds, or a wander, is left once it is over; a route runs to its end.

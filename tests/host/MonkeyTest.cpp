@@ -71,7 +71,9 @@ std::vector<Plan> plans() {
           {"hammer", Mode::Wander, ""}},
          12000},
         {"popcorn",
-         {{"popcorn", Mode::Play, ""}, {"popcorn", Mode::Play, "gift"}, {"popcorn", Mode::Wander, ""}},
+         {{"popcorn", Mode::Play, ""},
+          {"popcorn", Mode::Play, "gift"},
+          {"popcorn", Mode::Wander, ""}},
          6000},
         {"cupcakes",
          {{"cupcakes", Mode::Play, "cupcake"},
@@ -168,8 +170,8 @@ std::string writeReplay(const monkey::Result& result, const Case& c) {
     const monkey::LevelRow* first =
         c.plan.visits.empty() ? nullptr : monkey::levelRowNamed(c.plan.visits[0].level);
     const std::string assets = c.plan.assets.empty() ? dir + "/assets" : assetsOf(c.plan);
-    std::string command = "pg_host --assets " + assets + " --seed " + std::to_string(c.seed) +
-                          " --script " + script;
+    std::string command =
+        "pg_host --assets " + assets + " --seed " + std::to_string(c.seed) + " --script " + script;
     if (first && !first->startScene.empty()) command += " --start-scene " + first->startScene;
     return command;
 }
