@@ -131,15 +131,18 @@ TEST(MonkeyRouteTest, ARouteFallsIntoGesturesThatStandOnTheirOwn) {
     EXPECT_EQ(g[5].back().verb, Verb::Cancel);
 }
 
-// The rows read, every scene row belongs to a level, and every finish names a scene the
-// levels have.
+// The rows read, every scene row belongs to a level, every scene of a level has a way
+// through it, and every finish names a scene the levels have.
 TEST(MonkeyRowsTest, TheRowsReadAndFitTogether) {
     for (const std::string& e : monkey::rowErrors()) ADD_FAILURE() << e;
-    std::set<std::string> scenes, names;
+    std::set<std::string> scenes, names, played;
+    for (const monkey::SceneRow& row : monkey::sceneRows()) played.insert(row.scene);
     for (const monkey::LevelRow& level : monkey::levelRows()) {
         EXPECT_TRUE(names.insert(level.name).second) << "two levels named " << level.name;
         EXPECT_FALSE(level.scenes.empty()) << level.name;
         EXPECT_EQ(level.level == 0, !level.startScene.empty()) << level.name;
+        for (const std::string& scene : level.scenes)
+            EXPECT_TRUE(played.count(scene)) << level.name << ": no row plays " << scene;
         scenes.insert(level.scenes.begin(), level.scenes.end());
     }
     for (const monkey::SceneRow& row : monkey::sceneRows()) {
