@@ -8,7 +8,9 @@
 // Level 6 played in pg_host from the level select with the cupcake scene's test pictures
 // (host/scripts/cupcake.txt, host/assets/cupcake): the batter, the moulds and the piping,
 // the oven, the four topping panels, the photos, eat, every bite, the well-done overlay and
-// back to the level select.
+// back to the level select. On the host's own 100 x 100 boxes
+// (host/scripts/cupcake_placeholders.txt) it plays up to the moulds, where cup 1's base
+// lies right of the window.
 
 namespace {
 
@@ -19,8 +21,8 @@ std::string cupcakeAssets() {
     return scripts.substr(0, scripts.rfind('/') + 1) + "assets/cupcake";
 }
 
-// From the introduction's OK through the eating scene to the level select: scenes, transitions, plays, stop-alls,
-// Java calls and files written, each on its time.
+// From the introduction's OK through the eating scene to the level select: scenes, transitions,
+// plays, stop-alls, Java calls and files written, each on its time.
 const std::vector<ExpectedLine>& fromTheIntroduction() {
     static const std::vector<ExpectedLine> lines = {
         // OK: the scene through the iris wipe; its timers count from 11.817.
@@ -251,6 +253,21 @@ const std::vector<ExpectedLine>& fromTheIntroduction() {
     return lines;
 }
 
+// On the boxes, after the batter (which uses none of the test pictures and so plays as
+// above): colour 1 put on cup 0, colour 2 dragged to the window's edge and sent home.
+const std::vector<ExpectedLine>& theMouldsOnTheBoxes() {
+    static const std::vector<ExpectedLine> lines = {
+        {39.000, "effect", "Tap button.mp3"},
+        {39.050, "effect", "put sound.mp3"},
+        {39.050, "effect", "PARTICLE 1.mp3"},
+        {39.800, "effect", "Tap button.mp3"},
+        // Untaken: it goes home with its sound, and no bag comes.
+        {39.900, "effect", "Tool back.mp3"},
+        {40.350, "effect", "put sound.mp3"},
+    };
+    return lines;
+}
+
 }  // namespace
 
 TEST(CupcakePlaythroughTest, TheLevelIsPlayedFromTheLevelSelectToTheWellDoneOverlayAndBack) {
@@ -292,6 +309,51 @@ TEST(CupcakePlaythroughTest, TheSameSeedGivesTheSameTraceByteForByte) {
     for (const char* trace : {"one.jsonl", "two.jsonl"}) {
         const ChildScriptRun run = runScriptInChild(dir, "cupcake.txt", trace,
                                                     {"--assets", cupcakeAssets(), "--seed", "5"});
+        ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+        texts.push_back(run.traceText);
+    }
+    ASSERT_FALSE(texts[0].empty());
+    EXPECT_NE(texts[0].find("\"layer\":\"CupCakeView\""), std::string::npos);
+    EXPECT_EQ(texts[0], texts[1]);
+}
+
+TEST(CupcakePlaythroughTest, OnTheHostsBoxesTheBatterPlaysAndCupOneIsOutOfReach) {
+    TempFolder dir;
+    const ScriptRun run = runScriptThrough(
+        "cupcake_placeholders.txt", dir,
+        {"SplashScreen", "MainScreen", "Level_screen", "IntroductionScreen", "CupCakeView"});
+    ASSERT_EQ(run.exitCode, 0) << run.error;
+
+    std::vector<nlohmann::json> seen;
+    for (const auto& j : only(parseTrace(run.traceLines), {"scene", "transition", "effect",
+                                                           "effects_stop_all", "java", "file"})) {
+        if (j["t"].get<double>() > 11.4) seen.push_back(j);
+    }
+    // The batter and the moulds' coming as with the test pictures, then the boxes' moulds.
+    std::vector<ExpectedLine> expected;
+    for (const ExpectedLine& line : fromTheIntroduction()) {
+        if (line.t < 38.0) expected.push_back(line);
+    }
+    const auto& moulds = theMouldsOnTheBoxes();
+    expected.insert(expected.end(), moulds.begin(), moulds.end());
+    expectLines(seen, expected);
+
+    const Host::EndState& end = run.end;
+    EXPECT_EQ(end.runningLayer, "CupCakeView");
+    EXPECT_EQ(end.liveNodes, end.sceneNodes);
+    EXPECT_EQ(end.liveAfterTeardown, 0);
+    EXPECT_EQ(run.jvmMessages.find("WARNING"), std::string::npos) << run.jvmMessages;
+}
+
+TEST(CupcakePlaythroughTest, OnTheHostsBoxesTheSameSeedGivesTheSameTrace) {
+    TempFolder dir;
+    // An empty asset folder, so that no art of the repository's stands in for the boxes.
+    dir.write("assets/.keep", "");
+    std::vector<std::string> texts;
+    for (const char* trace : {"one.jsonl", "two.jsonl"}) {
+        const ChildScriptRun run =
+            runScriptInChild(dir, "cupcake_placeholders.txt", trace,
+                             {"--assets", dir.path() + "assets", "--seed", "5"});
         ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
         texts.push_back(run.traceText);
     }
