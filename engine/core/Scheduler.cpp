@@ -312,9 +312,10 @@ void Scheduler::update(double dt) {
         Timer* t = timers_[i].get();
         if (t->dead || t->phase == phase_ || t->state->paused) continue;
         // The first look counts the time since arming: nothing for a timer armed before
-        // this frame began, one step for one armed during the previous frame.
+        // this frame began, one step for one armed during the previous frame. Never more:
+        // frames the director stood paused in between do not count.
         if (t->seen) t->elapsed += dt;
-        else t->elapsed = std::max(0.0, Clock::now() - t->armTime) * timeScale_;
+        else t->elapsed = std::min(dt, std::max(0.0, Clock::now() - t->armTime) * timeScale_);
         t->seen = true;
         const double due = t->useDelay ? t->delay : t->interval;
         if (t->elapsed + kTimeEpsilon < due) continue;

@@ -278,6 +278,48 @@ TEST_F(DirectorTest, PauseStopsTimersAndActionsButNotTheClock) {
     EXPECT_EQ(ticks, 3);
 }
 
+// A timer armed shortly before the app is paused (sent to the background) fires as long
+// after arming as it would have unpaused, plus the pause: the paused frames do not count,
+// whether or not the scheduler looked at the timer before the pause.
+TEST_F(DirectorTest, TimersArmedBeforeAPauseDoNotCountThePausedTime) {
+    struct Case {
+        const char* name;
+        bool inCallback;        // armed inside a timer callback, else between frames
+        int framesBeforePause;  // frames run between arming and the pause
+    };
+    const Case cases[] = {
+        {"between frames, paused at once", false, 0},
+        {"between frames, a frame before the pause", false, 1},
+        {"in a callback of the last frame before the pause", true, 0},
+        {"in a callback, two frames before the pause", true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene* a = Scene::create();
+        runScene(a);
+        frames(1);
+        double armedAt = -1, firedAt = -1;
+        auto arm = [&] {
+            armedAt = now();
+            a->scheduleOnce([&](float) { firedAt = now(); }, 0.5, "late");
+        };
+        if (c.inCallback) {
+            a->scheduleOnce([&](float) { arm(); }, 0, "arm");
+            frames(1);
+        } else {
+            arm();
+        }
+        ASSERT_GE(armedAt, 0);
+        frames(c.framesBeforePause);
+        director()->pause();
+        frames(60);
+        director()->resume();
+        frames(40);
+        ASSERT_GE(firedAt, 0);
+        EXPECT_NEAR(firedAt - armedAt - 1.0, 0.5, 1.0 / 60 + 1e-9);
+    }
+}
+
 TEST_F(DirectorTest, ReplacedSceneLeavesNoNodeBehind) {
     const int64_t base = Node::liveNodeCount();
     Scene* a = Scene::create();
