@@ -246,6 +246,14 @@ tap(t, portrait(708, 512))
 t += 2.2
 def lid_drop(time, waiting, lid):
     return drag(time, portrait(*waiting), portrait(lid[0], lid[1] - 20), 6)
+def electric_mix(time, lid, button):
+    """Mixer 2 chosen, its lid onto the jar's lid place, the button held to the end of the mix."""
+    tap(time, portrait(568, 512))
+    time = lid_drop(time + 1.1, (123, 444), lid) + 0.6
+    down(time, button)
+    time += 702 / 60
+    up(time + 0.2, button)
+    return time
 if MIXER == 1:
     comment("Mixer 1, the crank (button design 200, 512); the lid (design 164, 166) onto the jar's\nlid place (design 580.7, 724.4).")
     tap(t, portrait(200, 512))
@@ -263,13 +271,7 @@ elif PH:
             "puts the jar at (510, 758), its lid place at (570.2, 962.4) and the button's box around\n"
             "(461, 506.6): the lid (design 123, 444) onto the lid place, then the button held for the\n"
             "701 ticks of the mix.")
-    BUTTON = portrait(461, 506.6)
-    tap(t, portrait(568, 512))
-    t = lid_drop(t + 1.1, (123, 444), (570.2, 962.4))
-    t += 0.6
-    down(t, BUTTON)
-    t += 702 / 60
-    up(t + 0.2, BUTTON)
+    t = electric_mix(t, (570.2, 962.4), portrait(461, 506.6))
 else:
     BUTTON = portrait(311, 256.6)
     comment("Mixer 2, the electric one (button design 568, 512), held without the lid: it splashes on\nthe eleventh frame and the popup comes again; the finger is lifted once touch is back.")
@@ -278,13 +280,7 @@ else:
     down(t, BUTTON)
     up(t + 3.4, BUTTON)
     comment("Mixer 2 again, the lid (design 123, 444) onto the jar's lid place (design 339.7, 600.4), and\nthe button (design 311, 256.6) held for the 701 ticks of the mix.")
-    t += 3.8
-    tap(t, portrait(568, 512))
-    t = lid_drop(t + 1.1, (123, 444), (339.7, 600.4))
-    t += 0.6
-    down(t, BUTTON)
-    t += 702 / 60
-    up(t + 0.2, BUTTON)
+    t = electric_mix(t + 3.8, (339.7, 600.4), BUTTON)
 comment("The next button pulses 1 s after the mix; it leads to the serving scene through a 0.8 s fade.")
 tap(t + 1.5, portrait(708, 512))
 

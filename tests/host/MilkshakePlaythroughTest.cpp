@@ -63,6 +63,30 @@ const std::vector<std::string> kLayers = {
     "Phase3_Part2", "Phase3_Part3", "Phase3_Part4", "Phase3_Part5",       "Phase3_Part6",
 };
 
+// The well-done overlay of level 4 opening at `t` as the drink runs out: the lifted finger
+// bites 0.7 s later, and the overlay's levels button, tapped 2.7 s after it opened, leads
+// back to the level select (an interstitial first, the banner again 1 s later).
+void addWellDoneAndBack(std::vector<ExpectedLine>& e, double t) {
+    const std::vector<ExpectedLine> lines = {
+        {0, "java", "sendScreen [\"tinytumblecrechesroom : welldone\"]"},
+        {0, "java", "mainScreenFalse"},
+        {0, "effect", "Well-done.mp3"},
+        {0, "effect", "Great job. Milk-shakes are ready for the guests of Nibble Midway Feast.mp3"},
+        {0.7, "effect", "Tap to eat.mp3"},
+        {2.7, "effects_stop_all", ""},
+        {2.7, "effect", "other button.mp3"},
+        {3.0, "java", "showInterstitialAd"},
+        {3.0, "java", "sendScreen [\"NibbleMidwayFeast : Level_screen\"]"},
+        {3.0, "java", "mainScreenFalse"},
+        {3.0, "effects_stop_all", ""},
+        {3.0, "java", "mainScreenFalse"},
+        {3.017, "transition", "fade 0.1"},
+        {3.134, "scene", "Level_screen"},
+        {4.017, "java", "adshow"},
+    };
+    for (const ExpectedLine& line : lines) e.push_back({t + line.t, line.event, line.what});
+}
+
 void expectCleanEnd(const HostRun& run) {
     EXPECT_EQ(run.layers, kLayers);
     EXPECT_EQ(run.end.runningLayer, "Phase3_Part6");
@@ -535,7 +559,7 @@ TEST(MilkshakePlaythroughTest, TheWholeLevelEndsInTheWellDoneOverlayByDrinkingAn
     std::vector<nlohmann::json> serving;
     for (const auto& j : levelLines(run))
         if (j["t"].get<double>() >= 121.6) serving.push_back(j);
-    const std::vector<ExpectedLine> expected = {
+    std::vector<ExpectedLine> expected = {
         // Built as the blender scene leaves; its timers run from the fade on.
         {121.633, "effects_stop_all", ""},
         {121.633, "java", "adhide"},
@@ -607,24 +631,9 @@ TEST(MilkshakePlaythroughTest, TheWholeLevelEndsInTheWellDoneOverlayByDrinkingAn
         {158.283, "effect", "Go Ahead it's ready to eat.mp3"},
         {158.583, "effect", "Tap to eat.mp3"},
         {159.283, "effect", "Tool Entry & Exit 4.mp3"},
-        // The well-done overlay of level 4; the lifted finger bites; its levels button.
-        {168.583, "java", "sendScreen [\"tinytumblecrechesroom : welldone\"]"},
-        {168.583, "java", "mainScreenFalse"},
-        {168.583, "effect", "Well-done.mp3"},
-        {168.583, "effect",
-         "Great job. Milk-shakes are ready for the guests of Nibble Midway Feast.mp3"},
-        {169.283, "effect", "Tap to eat.mp3"},
-        {171.283, "effects_stop_all", ""},
-        {171.283, "effect", "other button.mp3"},
-        {171.583, "java", "showInterstitialAd"},
-        {171.583, "java", "sendScreen [\"NibbleMidwayFeast : Level_screen\"]"},
-        {171.583, "java", "mainScreenFalse"},
-        {171.583, "effects_stop_all", ""},
-        {171.583, "java", "mainScreenFalse"},
-        {171.600, "transition", "fade 0.1"},
-        {171.717, "scene", "Level_screen"},
-        {172.600, "java", "adshow"},
     };
+    // The well-done overlay of level 4; the lifted finger bites; its levels button.
+    addWellDoneAndBack(expected, 168.583);
     expectLines(serving, expected);
 }
 
@@ -668,27 +677,12 @@ TEST(MilkshakePlaythroughTest, TheWholeLevelPlaysOnThePlaceholderPictures) {
     for (const auto& j :
          only(trace, {"scene", "transition", "effect", "effects_stop_all", "java", "file"}))
         if (j["t"].get<double>() >= 158.7) ending.push_back(j);
-    const std::vector<ExpectedLine> expected = {
+    std::vector<ExpectedLine> expected = {
         {158.783, "effect", "Go Ahead it's ready to eat.mp3"},
         {159.083, "effect", "Tap to eat.mp3"},
         {159.783, "effect", "Tool Entry & Exit 4.mp3"},
-        {169.083, "java", "sendScreen [\"tinytumblecrechesroom : welldone\"]"},
-        {169.083, "java", "mainScreenFalse"},
-        {169.083, "effect", "Well-done.mp3"},
-        {169.083, "effect",
-         "Great job. Milk-shakes are ready for the guests of Nibble Midway Feast.mp3"},
-        {169.783, "effect", "Tap to eat.mp3"},
-        {171.783, "effects_stop_all", ""},
-        {171.783, "effect", "other button.mp3"},
-        {172.083, "java", "showInterstitialAd"},
-        {172.083, "java", "sendScreen [\"NibbleMidwayFeast : Level_screen\"]"},
-        {172.083, "java", "mainScreenFalse"},
-        {172.083, "effects_stop_all", ""},
-        {172.083, "java", "mainScreenFalse"},
-        {172.100, "transition", "fade 0.1"},
-        {172.217, "scene", "Level_screen"},
-        {173.100, "java", "adshow"},
     };
+    addWellDoneAndBack(expected, 169.083);
     expectLines(ending, expected);
 }
 
