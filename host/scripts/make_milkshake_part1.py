@@ -2,18 +2,23 @@
 """Writes the host scripts that play level 4 (milkshake) from the level select: to the serving
 scene in milkshake_part1.txt (the crank) and milkshake_part1_mixer2.txt (the electric mixer),
 and the whole level through the serving scene to the well-done overlay by drinking, and back
-to the level select, in milkshake.txt (the crank), beside itself. The times follow the scenes'
-own delays and locks; the points are the design points of the things a child touches, turned
-into view points by each scene's layout.
+to the level select, in milkshake.txt (the crank), beside itself; and the whole level again on
+the host's own 100 x 100 placeholder pictures (no asset folder) in milkshake_placeholders.txt
+(the electric mixer: with a 100 x 100 crank mixer the jar's lid place lies off the screen).
+The times follow the scenes' own delays and locks; the points are the design points of the
+things a child touches, turned into view points by each scene's layout.
 """
 import math
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-FULL = len(sys.argv) > 1 and sys.argv[1] == "full"
-MIXER = 1 if FULL or len(sys.argv) < 2 else int(sys.argv[1])
-NAME = "milkshake.txt" if FULL else "milkshake_part1.txt" if MIXER == 1 else "milkshake_part1_mixer2.txt"
+# Every picture the host's 100 x 100 placeholder box, centred on the sprite's anchor.
+PH = len(sys.argv) > 1 and sys.argv[1] == "placeholders"
+FULL = PH or (len(sys.argv) > 1 and sys.argv[1] == "full")
+MIXER = 2 if PH else 1 if FULL or len(sys.argv) < 2 else int(sys.argv[1])
+NAME = ("milkshake_placeholders.txt" if PH else "milkshake.txt" if FULL else
+        "milkshake_part1.txt" if MIXER == 1 else "milkshake_part1_mixer2.txt")
 lines = []
 t = 0.0
 
@@ -56,7 +61,18 @@ def tilts_y(time, y, n, dt=1/60):
         ev(time + i * dt, "tilt", 0, y, -0.5)
     return time + n * dt
 
-comment("""Level 4 (milkshake) from the level select to %s, mixer %d, for a 768 x 1024
+if PH:
+    comment("""Level 4 (milkshake) from the level select to the well-done overlay by drinking and back,
+mixer 2, for a 768 x 1024 frame (./run's default) on the host's own placeholder pictures:
+  ./run --script host/scripts/%s
+Every picture is a 100 x 100 box centred on its sprite's anchor, so whatever a scene places
+inside a picture sits where that box's own space puts it. The portrait scenes take the
+tall-screen fit, so a design point (x, y) is at view (x, 921.6 - 0.8 y); the fridge scales only
+its content; the framed cutting scene puts (x, y) at view (0.8 x - 51.2, 739.68 - 0.64 y).
+
+TIME  VERB  ARGS       (seconds of virtual time from launch; view pixels, y down)""" % NAME)
+else:
+    comment("""Level 4 (milkshake) from the level select to %s, mixer %d, for a 768 x 1024
 frame (./run's default) with the level's stand-in pictures:
   ./run --assets host/assets/milkshake --script host/scripts/%s
 The portrait scenes take the tall-screen fit, so a design point (x, y) is at view
@@ -64,7 +80,7 @@ The portrait scenes take the tall-screen fit, so a design point (x, y) is at vie
 (x, y) at view (0.8 x - 51.2, 739.68 - 0.64 y). Pictures the assets lack are 100 x 100.
 
 TIME  VERB  ARGS       (seconds of virtual time from launch; view pixels, y down)""" % (
-    "the well-done overlay by drinking and back" if FULL else "the serving scene", MIXER, NAME))
+        "the well-done overlay by drinking and back" if FULL else "the serving scene", MIXER, NAME))
 comment("The splash hands over to the main menu after 1 s; play opens the level select.")
 tap(3.0, (375, 452.8))
 comment("Level 4 (design 526, 305) on page 1, once the level select is idle; its introduction\nthrough the iris wipe.")
@@ -80,8 +96,11 @@ tap(T1 + 1.0 + 3.7 + 0.55 + 1.5, portrait(708, 512))
 T2 = 17.767
 def shelf(x, y, offset=-857.0):
     return plain(x, 512 + (y - 512) * 0.8 + offset)
-SLOTS = [plain(596.58, 134.53), plain(496.75, 129.54), plain(560.64, 163.49)]
-comment("Fridge pick (Phase3_Part2, built at %.3f s): the fridge's content takes the 0.8 fit, the\nscene does not (view y = 1024 - y). Id 2 from the top shelf into slot 1, id 6 into slot 2." % T2)
+# The basket's slots (its own space from the lower left corner of its picture) on the screen.
+SLOTS = ([plain(711.58, 184.53), plain(611.75, 179.54), plain(675.64, 213.49)] if PH else
+         [plain(596.58, 134.53), plain(496.75, 129.54), plain(560.64, 163.49)])
+comment("Fridge pick (Phase3_Part2, built at %.3f s): the fridge's content takes the 0.8 fit, the\nscene does not (view y = 1024 - y). Id 2 from the top shelf into slot 1, id 6 into slot 2." % T2 +
+        ("\nThe 100 x 100 basket (design 544, 120) puts slot k at its spot from (494, 70)." if PH else ""))
 t = drag(T2 + 2.0, shelf(371.02, 1485.94), SLOTS[0], 6)
 t = drag(t + 0.8, shelf(574.69, 1270.29), SLOTS[1], 6)
 comment("The finger pushes the fridge up by 700 (held still before the lift: no glide), and id 17\nfrom the bottom shelf goes into slot 3.")
@@ -95,14 +114,19 @@ t = drag(t + 0.5, shelf(381, 372.36, -157), SLOTS[2], 6)
 comment("The next button (design 708, 512, unscaled) fades in 0.6 s after the third drop.")
 tap(t + 1.0, plain(708, 512))
 T3 = t + 1.0 + 0.217
-KNIFE = 2 if MIXER == 1 else 1
+KNIFE = 2 if MIXER == 1 or PH else 1
 CUTS = {2: [(506, 518.5, 204), (649.5, 496, 210)], 6: [(459, 340, 224), (592, 314, 176), (718, 334, 196)],
         17: [(451, 506, 217), (594, 510, 231)]}
-comment("Cutting (Phase3_Part3, built at %.3f s; framed). The items 2, 6, 17 come one at a time in the\nbowl (design 542, 141); each is lifted over the rim onto the board. Before the first cut\nknife %d is chosen in the popup; each cut is a stroke down on the knife (at its cut's start)." % (T3, KNIFE))
+comment("Cutting (Phase3_Part3, built at %.3f s; framed). The items 2, 6, 17 come one at a time in the\nbowl (design 542, 141); each is lifted over the rim onto the board%s. Before the first cut\nknife %d is chosen in the popup; each cut is a stroke down on the knife (at its cut's start)." % (
+    T3, " (a flick from the item at design (542, 91) to (692, 166))" if PH else "", KNIFE))
 def lift(time):
     down(time, framed(542, 91))
-    move(time + 1/60, framed(542, 111))
-    up(time + 2/60, framed(542, 111))
+    # The 100 x 100 bowl holds its item at (50, 0) of its own space, left of the rim's window
+    # (x 150 to 250 around its front at (200, 10)): one quick move takes it from the item past
+    # the rim (y above 60) at once.
+    over = framed(692, 166) if PH else framed(542, 111)
+    move(time + 1/60, over)
+    up(time + 2/60, over)
 def cut_item(time, fid):
     for i, (sx, sy, ey) in enumerate(CUTS[fid]):
         grip = (sx + 30, sy - 10)
@@ -142,13 +166,16 @@ tap(t, framed(918, 512))
 T4 = t + 0.617
 SPOON = (629, 427.6)
 OVER_BOWL = (530.78, 355.6)
-def scoop_finger(x):  # the spoon's scoop hangs 135.35 left of and 18 below the finger
-    return portrait(x + 135.35, 238.55 + 682 + 18)
-BOWL_FINGER = portrait(384 + 135.35, 197.6 + 18)
+# The spoon is 70 left of and 30 below the finger, its scoop at (64.65, 62) of the spoon's
+# picture: the scoop hangs SCOOP_LEFT left of and 18 below the finger.
+SCOOP_LEFT = 55.35 if PH else 135.35
+def scoop_finger(x):
+    return portrait(x + SCOOP_LEFT, 238.55 + 682 + 18)
+BOWL_FINGER = portrait(384 + SCOOP_LEFT, 197.6 + 18)
 comment("Scoops (Phase3_Part4, built at %.3f s): the spoon (design 629, 427.6) let go with its scoop\nover a tub takes a scoop, over the bowl (design 384, 197.6) drops it. Tub 2, then the shelf\nslides left by three tubs (861) and tubs 4 and 5." % T4)
 t = T4 + 1.2
 def after_scoop(x):  # the loaded spoon stays where it was let go
-    return portrait(x + 135.35 - 70, 238.55 + 682 + 18 - 30)
+    return portrait(x + SCOOP_LEFT - 70, 238.55 + 682 + 18 - 30)
 t = drag(t, portrait(*SPOON), scoop_finger(515.26), 6)
 t = drag(t + 1.1, after_scoop(515.26), BOWL_FINGER, 6)
 t += 1.1
@@ -219,6 +246,14 @@ tap(t, portrait(708, 512))
 t += 2.2
 def lid_drop(time, waiting, lid):
     return drag(time, portrait(*waiting), portrait(lid[0], lid[1] - 20), 6)
+def electric_mix(time, lid, button):
+    """Mixer 2 chosen, its lid onto the jar's lid place, the button held to the end of the mix."""
+    tap(time, portrait(568, 512))
+    time = lid_drop(time + 1.1, (123, 444), lid) + 0.6
+    down(time, button)
+    time += 702 / 60
+    up(time + 0.2, button)
+    return time
 if MIXER == 1:
     comment("Mixer 1, the crank (button design 200, 512); the lid (design 164, 166) onto the jar's\nlid place (design 580.7, 724.4).")
     tap(t, portrait(200, 512))
@@ -231,6 +266,12 @@ if MIXER == 1:
         move(t + (k + 1) / 60, portrait(328 + 80 * math.sin(a), 527 + 80 * math.cos(a)))
     t += 702 / 60
     up(t + 0.2, portrait(328 + 80 * math.sin(a), 527 + 80 * math.cos(a)))
+elif PH:
+    comment("Mixer 2, the electric one (button design 568, 512). The 100 x 100 mixer (design 397, 469)\n"
+            "puts the jar at (510, 758), its lid place at (570.2, 962.4) and the button's box around\n"
+            "(461, 506.6): the lid (design 123, 444) onto the lid place, then the button held for the\n"
+            "701 ticks of the mix.")
+    t = electric_mix(t, (570.2, 962.4), portrait(461, 506.6))
 else:
     BUTTON = portrait(311, 256.6)
     comment("Mixer 2, the electric one (button design 568, 512), held without the lid: it splashes on\nthe eleventh frame and the popup comes again; the finger is lifted once touch is back.")
@@ -239,13 +280,7 @@ else:
     down(t, BUTTON)
     up(t + 3.4, BUTTON)
     comment("Mixer 2 again, the lid (design 123, 444) onto the jar's lid place (design 339.7, 600.4), and\nthe button (design 311, 256.6) held for the 701 ticks of the mix.")
-    t += 3.8
-    tap(t, portrait(568, 512))
-    t = lid_drop(t + 1.1, (123, 444), (339.7, 600.4))
-    t += 0.6
-    down(t, BUTTON)
-    t += 702 / 60
-    up(t + 0.2, BUTTON)
+    t = electric_mix(t + 3.8, (339.7, 600.4), BUTTON)
 comment("The next button pulses 1 s after the mix; it leads to the serving scene through a 0.8 s fade.")
 tap(t + 1.5, portrait(708, 512))
 
@@ -253,8 +288,8 @@ tap(t + 1.5, portrait(708, 512))
 # and the cream bag (80 x 120, its tip the lower left corner).
 CREAM = (427, 698)    # glass 3's cream place (559 + 139), scale 1.2
 CREAM_SCALE = 1.2
-CREAM_SIZE = (250, 210)
-BAG_TIP = (40, 60)    # the finger's offset from the bag's tip, the bag held at its middle
+CREAM_SIZE = (100, 100) if PH else (250, 210)
+BAG_TIP = (50, 50) if PH else (40, 60)  # the finger's offset from the bag's tip, the bag held at its middle
 GLASS = (414, 531)    # glass 3 after the pour: (214, 581) moved by (200, -50)
 CHECK_POINTS = [
     (133, 205.5), (114, 191.5), (96, 178.5), (82, 159.5), (76, 136.5), (61, 119.5), (40, 111.5),
@@ -337,7 +372,7 @@ else:
     # Every script: this file again with each mixer, and the whole level.
     import subprocess
     for arg, name in (("1", "milkshake_part1.txt"), ("2", "milkshake_part1_mixer2.txt"),
-                      ("full", "milkshake.txt")):
+                      ("full", "milkshake.txt"), ("placeholders", "milkshake_placeholders.txt")):
         text = subprocess.run([sys.executable, __file__, arg], capture_output=True, text=True, check=True).stdout
         with open(os.path.join(HERE, name), "w") as out:
             out.write(text)

@@ -11,7 +11,8 @@
 // host/scripts/milkshake_part1.txt with the crank, host/scripts/milkshake_part1_mixer2.txt
 // with the electric mixer (and a splash without the lid), on the level's stand-in pictures;
 // and the whole level, through the serving scene to the well-done overlay by drinking and back
-// to the level select, in host/scripts/milkshake.txt.
+// to the level select, in host/scripts/milkshake.txt; and the whole level again on the host's own
+// placeholder pictures in host/scripts/milkshake_placeholders.txt.
 
 namespace {
 
@@ -61,6 +62,30 @@ const std::vector<std::string> kLayers = {
     "SplashScreen", "MainScreen",   "Level_screen", "IntroductionScreen", "Phase3_Part1",
     "Phase3_Part2", "Phase3_Part3", "Phase3_Part4", "Phase3_Part5",       "Phase3_Part6",
 };
+
+// The well-done overlay of level 4 opening at `t` as the drink runs out: the lifted finger
+// bites 0.7 s later, and the overlay's levels button, tapped 2.7 s after it opened, leads
+// back to the level select (an interstitial first, the banner again 1 s later).
+void addWellDoneAndBack(std::vector<ExpectedLine>& e, double t) {
+    const std::vector<ExpectedLine> lines = {
+        {0, "java", "sendScreen [\"tinytumblecrechesroom : welldone\"]"},
+        {0, "java", "mainScreenFalse"},
+        {0, "effect", "Well-done.mp3"},
+        {0, "effect", "Great job. Milk-shakes are ready for the guests of Nibble Midway Feast.mp3"},
+        {0.7, "effect", "Tap to eat.mp3"},
+        {2.7, "effects_stop_all", ""},
+        {2.7, "effect", "other button.mp3"},
+        {3.0, "java", "showInterstitialAd"},
+        {3.0, "java", "sendScreen [\"NibbleMidwayFeast : Level_screen\"]"},
+        {3.0, "java", "mainScreenFalse"},
+        {3.0, "effects_stop_all", ""},
+        {3.0, "java", "mainScreenFalse"},
+        {3.017, "transition", "fade 0.1"},
+        {3.134, "scene", "Level_screen"},
+        {4.017, "java", "adshow"},
+    };
+    for (const ExpectedLine& line : lines) e.push_back({t + line.t, line.event, line.what});
+}
 
 void expectCleanEnd(const HostRun& run) {
     EXPECT_EQ(run.layers, kLayers);
@@ -534,7 +559,7 @@ TEST(MilkshakePlaythroughTest, TheWholeLevelEndsInTheWellDoneOverlayByDrinkingAn
     std::vector<nlohmann::json> serving;
     for (const auto& j : levelLines(run))
         if (j["t"].get<double>() >= 121.6) serving.push_back(j);
-    const std::vector<ExpectedLine> expected = {
+    std::vector<ExpectedLine> expected = {
         // Built as the blender scene leaves; its timers run from the fade on.
         {121.633, "effects_stop_all", ""},
         {121.633, "java", "adhide"},
@@ -606,24 +631,9 @@ TEST(MilkshakePlaythroughTest, TheWholeLevelEndsInTheWellDoneOverlayByDrinkingAn
         {158.283, "effect", "Go Ahead it's ready to eat.mp3"},
         {158.583, "effect", "Tap to eat.mp3"},
         {159.283, "effect", "Tool Entry & Exit 4.mp3"},
-        // The well-done overlay of level 4; the lifted finger bites; its levels button.
-        {168.583, "java", "sendScreen [\"tinytumblecrechesroom : welldone\"]"},
-        {168.583, "java", "mainScreenFalse"},
-        {168.583, "effect", "Well-done.mp3"},
-        {168.583, "effect",
-         "Great job. Milk-shakes are ready for the guests of Nibble Midway Feast.mp3"},
-        {169.283, "effect", "Tap to eat.mp3"},
-        {171.283, "effects_stop_all", ""},
-        {171.283, "effect", "other button.mp3"},
-        {171.583, "java", "showInterstitialAd"},
-        {171.583, "java", "sendScreen [\"NibbleMidwayFeast : Level_screen\"]"},
-        {171.583, "java", "mainScreenFalse"},
-        {171.583, "effects_stop_all", ""},
-        {171.583, "java", "mainScreenFalse"},
-        {171.600, "transition", "fade 0.1"},
-        {171.717, "scene", "Level_screen"},
-        {172.600, "java", "adshow"},
     };
+    // The well-done overlay of level 4; the lifted finger bites; its levels button.
+    addWellDoneAndBack(expected, 168.583);
     expectLines(serving, expected);
 }
 
@@ -632,4 +642,54 @@ TEST(MilkshakePlaythroughTest, OneSeedGivesTheSameWholeLevelTwice) {
     const HostRun second = play("milkshake.txt");
     ASSERT_FALSE(first.lines.empty());
     EXPECT_EQ(first.lines, second.lines);
+}
+
+// The whole level on the host's own 100 x 100 placeholder pictures, no asset folder
+// (host/scripts/milkshake_placeholders.txt, the electric mixer: a 100 x 100 crank mixer puts
+// the jar's lid place off the screen). Every scene of the level on time and in order, then
+// eat mode: a bite, the finger held on the glass drinks from 1 s on until the cream passes
+// y 200, the well-done overlay of level 4, and its levels button back to the level select.
+TEST(MilkshakePlaythroughTest, TheWholeLevelPlaysOnThePlaceholderPictures) {
+    TempFolder dir;
+    std::vector<std::string> layers = kLayers;
+    layers.push_back("Level_screen");
+    const ScriptRun run = runScriptThrough("milkshake_placeholders.txt", dir, layers);
+    EXPECT_EQ(run.jvmMessages.find("WARNING"), std::string::npos) << run.jvmMessages;
+    EXPECT_EQ(run.end.runningLayer, "Level_screen");
+    EXPECT_EQ(run.end.liveNodes, run.end.sceneNodes);
+    EXPECT_EQ(run.end.liveAfterTeardown, 0);
+
+    const std::vector<nlohmann::json> trace = parseTrace(run.traceLines);
+    std::vector<nlohmann::json> scenes;
+    for (const auto& j : only(trace, {"scene"}))
+        if (j["t"].get<double>() >= 9.3) scenes.push_back(j);
+    expectLines(scenes, {
+                            {10.333, "scene", "Phase3_Part1"},
+                            {18.283, "scene", "Phase3_Part2"},
+                            {23.967, "scene", "Phase3_Part3"},
+                            {53.167, "scene", "Phase3_Part4"},
+                            {63.183, "scene", "Phase3_Part5"},
+                            {122.967, "scene", "Phase3_Part6"},
+                            {172.217, "scene", "Level_screen"},
+                        });
+
+    std::vector<nlohmann::json> ending;
+    for (const auto& j :
+         only(trace, {"scene", "transition", "effect", "effects_stop_all", "java", "file"}))
+        if (j["t"].get<double>() >= 158.7) ending.push_back(j);
+    std::vector<ExpectedLine> expected = {
+        {158.783, "effect", "Go Ahead it's ready to eat.mp3"},
+        {159.083, "effect", "Tap to eat.mp3"},
+        {159.783, "effect", "Tool Entry & Exit 4.mp3"},
+    };
+    addWellDoneAndBack(expected, 169.083);
+    expectLines(ending, expected);
+}
+
+TEST(MilkshakePlaythroughTest, OneSeedGivesTheSamePlaceholderRunTwice) {
+    TempFolder first, second;
+    const ScriptRun a = runScript("milkshake_placeholders.txt", inProcessOptions(first));
+    const ScriptRun b = runScript("milkshake_placeholders.txt", inProcessOptions(second));
+    ASSERT_FALSE(a.traceLines.empty());
+    EXPECT_EQ(a.traceLines, b.traceLines);
 }
