@@ -99,14 +99,10 @@ void expectCleanEnd(const HostRun& run) {
     EXPECT_GE(ticks, 701u);
 }
 
-}  // namespace
-
-// Ice tray, fridge (ids 2, 6 and, after scrolling, 17), cutting with the second knife, scoops
-// of flavours 2, 4, 5, the blender with tilted and tapped pours, carton 1, and the crank.
-TEST(MilkshakePlaythroughTest, TheCrankRunGoesThroughTheFiveScenesOnTime) {
-    const HostRun run = play("milkshake_part1.txt");
-    expectCleanEnd(run);
-    const std::vector<ExpectedLine> expected = {
+// Both first-scene runs alike: the ice tray, the fridge and the cutting up to the first cut,
+// where the knives' sounds part.
+std::vector<ExpectedLine> toTheFirstCut() {
+    return {
         {9.300, "java", "sendScreen [\"NibbleMidwayFeast : Phase3_Part1\"]"},
         {9.300, "java", "mainScreenFalse"},
         {9.317, "transition", "round_fade 1"},
@@ -157,6 +153,18 @@ TEST(MilkshakePlaythroughTest, TheCrankRunGoesThroughTheFiveScenesOnTime) {
         {27.250, "effect", "choose the knife.mp3"},
         {28.233, "effect", "Tap button.mp3"},
         {28.733, "effect", "Cut the fruit in the even Slices.mp3"},
+    };
+}
+
+}  // namespace
+
+// Ice tray, fridge (ids 2, 6 and, after scrolling, 17), cutting with the second knife, scoops
+// of flavours 2, 4, 5, the blender with tilted and tapped pours, carton 1, and the crank.
+TEST(MilkshakePlaythroughTest, TheCrankRunGoesThroughTheFiveScenesOnTime) {
+    const HostRun run = play("milkshake_part1.txt");
+    expectCleanEnd(run);
+    std::vector<ExpectedLine> expected = toTheFirstCut();
+    const std::vector<ExpectedLine> rest = {
         {28.950, "effect", "Cut food.mp3"},
         {31.150, "effect", "Cut food.mp3"},
         {32.150, "effect", "Tool Entry & Exit 4.mp3"},
@@ -304,6 +312,7 @@ TEST(MilkshakePlaythroughTest, TheCrankRunGoesThroughTheFiveScenesOnTime) {
         {121.950, "effect", "choose your favourite glass.mp3"},
         {122.467, "scene", "Phase3_Part6"},
     };
+    expected.insert(expected.end(), rest.begin(), rest.end());
     expectLines(levelLines(run), expected);
 }
 
@@ -312,57 +321,8 @@ TEST(MilkshakePlaythroughTest, TheCrankRunGoesThroughTheFiveScenesOnTime) {
 TEST(MilkshakePlaythroughTest, TheElectricRunSplashesOnceAndMixesOnTime) {
     const HostRun run = play("milkshake_part1_mixer2.txt");
     expectCleanEnd(run);
-    const std::vector<ExpectedLine> expected = {
-        {9.300, "java", "sendScreen [\"NibbleMidwayFeast : Phase3_Part1\"]"},
-        {9.300, "java", "mainScreenFalse"},
-        {9.317, "transition", "round_fade 1"},
-        {10.317, "effect", "take out the ice try.mp3"},
-        {10.333, "scene", "Phase3_Part1"},
-        {11.400, "effect", "Door Open.mp3"},
-        {15.100, "effect", "Tap button.mp3"},
-        {15.300, "effect", "Icing.mp3"},
-        {16.117, "effect", "Ice cubs put.mp3"},
-        {16.167, "effect", "Ice cubs put.mp3"},
-        {16.217, "effect", "Ice cubs put.mp3"},
-        {16.267, "effect", "Ice cubs put.mp3"},
-        {16.317, "effect", "Ice cubs put.mp3"},
-        {16.367, "effect", "Ice cubs put.mp3"},
-        {16.417, "effect", "Ice cubs put.mp3"},
-        {16.467, "effect", "Ice cubs put.mp3"},
-        {16.650, "effect", "take the ice cubs off.mp3"},
-        {16.650, "effect", "PARTICLE 1.mp3"},
-        {17.150, "effect", "other button.mp3"},
-        {17.750, "effects_stop_all", ""},
-        {17.750, "java", "sendScreen [\"NibbleMidwayFeast : Phase3_Part2\"]"},
-        {17.750, "java", "mainScreenFalse"},
-        {17.767, "transition", "fade 0.5"},
-        {18.267, "effect", "mix up the fruits and vegies as per your choice.mp3"},
-        {18.283, "scene", "Phase3_Part2"},
-        {19.783, "effect", "other button.mp3"},
-        {19.783, "effect", "i love it.mp3"},
-        {19.883, "effect", "Some more.mp3"},
-        {19.883, "effect", "Fruit put.mp3"},
-        {20.333, "effect", "PARTICLE 1.mp3"},
-        {20.683, "effect", "other button.mp3"},
-        {20.683, "effect", "Nice.mp3"},
-        {20.800, "effect", "Fruit put.mp3"},
-        {21.250, "effect", "PARTICLE 1.mp3"},
-        {22.100, "effect", "other button.mp3"},
-        {22.233, "effect", "Fruit put.mp3"},
-        {22.683, "effect", "PARTICLE 1.mp3"},
-        {23.233, "effect", "other button.mp3"},
-        {23.433, "effects_stop_all", ""},
-        {23.433, "java", "sendScreen [\"NibbleMidwayFeast : Phase3_Part3\"]"},
-        {23.433, "java", "mainScreenFalse"},
-        {23.450, "transition", "fade 0.5"},
-        {23.967, "scene", "Phase3_Part3"},
-        {24.450, "effect", "hmmm add some pieces of fruits.mp3"},
-        {26.533, "effect", "Tap button.mp3"},
-        {26.550, "effect", "Fruit put.mp3"},
-        {27.050, "effect", "Cut the fruit in the even Slices.mp3"},
-        {27.250, "effect", "choose the knife.mp3"},
-        {28.233, "effect", "Tap button.mp3"},
-        {28.733, "effect", "Cut the fruit in the even Slices.mp3"},
+    std::vector<ExpectedLine> expected = toTheFirstCut();
+    const std::vector<ExpectedLine> rest = {
         {28.950, "effect", "Cut Step2.mp3"},
         {29.850, "effect", "Cut Step2.mp3"},
         {30.750, "effect", "Cut Step2.mp3"},
@@ -533,6 +493,7 @@ TEST(MilkshakePlaythroughTest, TheElectricRunSplashesOnceAndMixesOnTime) {
         {139.550, "effect", "choose your favourite glass.mp3"},
         {140.067, "scene", "Phase3_Part6"},
     };
+    expected.insert(expected.end(), rest.begin(), rest.end());
     expectLines(levelLines(run), expected);
 }
 
